@@ -1,0 +1,126 @@
+#include "platform/foundation/Timer.h"
+
+#include <cmath>
+
+#include "platform/foundation/Clock.h"
+
+namespace foundation {
+
+struct Timer::State {
+    RunLoop* loop = nullptr;
+    double interval = 0;
+    bool repeats = false;
+    bool valid = true;
+    double fireDate = 0;
+    RunLoop::EntryId entry = 0;
+    Callback callback;
+};
+
+Timer::Timer(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
+std::unique_ptr<Timer> Timer::scheduled(double interval, Repeats repeats, Callback callback, RunLoop& loop) {
+    auto state = std::make_shared<State>();
+    state->loop = &loop;
+    // A repeating timer with no interval would spin the loop; the platform clamps it the same way.
+    state->interval = repeats == Repeats::Yes ? std::max(interval, 0.0001) : std::max(interval, 0.0);
+    state->repeats = repeats == Repeats::Yes;
+    state->fireDate = nowSeconds() + state->interval;
+    state->callback = std::move(callback);
+    schedule(state);
+    return std::unique_ptr<Timer>(new Timer(std::move(state)));
+}
+
+Timer::~Timer() {
+    invalidate();
+}
+
+void Timer::schedule(const std::shared_ptr<State>& state) {
+    if (state->entry != 0) {
+        state->loop->cancel(state->entry);
+        state->entry = 0;
+    }
+    if (!state->valid || std::isinf(state->fireDate)) {
+        return;
+    }
+    std::weak_ptr<State> weak = state;
+    state->entry = state->loop->postAt(state->fireDate, [weak] {
+        if (auto s = weak.lock()) {
+            onDeadline(s);
+        }
+    });
+}
+
+void Timer::onDeadline(const std::shared_ptr<State>& state) {
+    state->entry = 0;
+    if (!state->valid) {
+        return;
+    }
+    if (state->repeats) {
+        const double now = nowSeconds();
+        double next = state->fireDate + state->interval;
+        if (next <= now) {
+            next = now + state->interval - std::fmod(now - state->fireDate, state->interval);
+        }
+        state->fireDate = next;
+        schedule(state);
+    } else {
+        state->valid = false;
+    }
+    // Keep the callback alive while it runs, even if it destroys the Timer that owns it.
+    auto callback = state->callback;
+    if (callback) {
+        callback();
+    }
+}
+
+void Timer::invalidate() {
+    if (!state_ || !state_->valid) {
+        return;
+    }
+    state_->valid = false;
+    if (state_->entry != 0) {
+        state_->loop->cancel(state_->entry);
+        state_->entry = 0;
+    }
+    state_->callback = nullptr;
+}
+
+bool Timer::isValid() const {
+    return state_ && state_->valid;
+}
+
+void Timer::fire() {
+    if (!isValid()) {
+        return;
+    }
+    auto state = state_;
+    auto callback = state->callback;
+    if (!state->repeats) {
+        invalidate();
+    }
+    if (callback) {
+        callback();
+    }
+}
+
+void Timer::setFireDate(double date) {
+    if (!isValid()) {
+        return;
+    }
+    state_->fireDate = date;
+    schedule(state_);
+}
+
+double Timer::fireDate() const {
+    return state_ ? state_->fireDate : kDistantFuture;
+}
+
+double Timer::timeInterval() const {
+    return state_ ? state_->interval : 0;
+}
+
+bool Timer::repeats() const {
+    return state_ && state_->repeats;
+}
+
+}  // namespace foundation

@@ -1,0 +1,55 @@
+#include "tests/support/TestEnvironment.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/RunLoop.h"
+
+namespace testsupport {
+
+TempHome::TempHome() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zentrova-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        ADD_FAILURE() << "cannot create a temporary home folder";
+    }
+    path_ = pattern;
+    if (const char* old = std::getenv("ZENTROVA_HOME")) {
+        previous_ = old;
+        hadPrevious_ = true;
+    }
+    setenv("ZENTROVA_HOME", path_.c_str(), 1);
+    foundation::runResetHooks();
+}
+
+TempHome::~TempHome() {
+    foundation::runResetHooks();
+    if (hadPrevious_) {
+        setenv("ZENTROVA_HOME", previous_.c_str(), 1);
+    } else {
+        unsetenv("ZENTROVA_HOME");
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+ManualClockScope::ManualClockScope(double start) : clock_(std::make_shared<foundation::ManualClock>(start)) {
+    foundation::RunLoop::main().resetForTesting();
+    foundation::setCurrentClock(clock_);
+}
+
+ManualClockScope::~ManualClockScope() {
+    foundation::RunLoop::main().resetForTesting();
+    foundation::setCurrentClock(nullptr);
+}
+
+void ManualClockScope::advance(double seconds) {
+    foundation::RunLoop::main().advance(seconds);
+}
+
+std::filesystem::path testDataPath(const std::filesystem::path& relative) {
+    const char* root = std::getenv("ZENTROVA_TEST_DATA");
+    return std::filesystem::path(root ? root : "tests/data") / relative;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/Clock.h"
+
+namespace testsupport {
+
+// A fresh home folder for one test: ZENTROVA_HOME points at a new temporary folder, shared
+// managers are reset before and after, and the folder is removed at the end.
+class TempHome {
+public:
+    TempHome();
+    ~TempHome();
+    TempHome(const TempHome&) = delete;
+    TempHome& operator=(const TempHome&) = delete;
+
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    std::string previous_;
+    bool hadPrevious_ = false;
+};
+
+// Installs a ManualClock for one test and empties the main run loop before and after.
+class ManualClockScope {
+public:
+    explicit ManualClockScope(double start = foundation::ManualClock::kDefaultStart);
+    ~ManualClockScope();
+    ManualClockScope(const ManualClockScope&) = delete;
+    ManualClockScope& operator=(const ManualClockScope&) = delete;
+
+    [[nodiscard]] foundation::ManualClock& clock() { return *clock_; }
+    // Moves time forward, running every due task, timer and dispatch-after in order.
+    void advance(double seconds);
+
+private:
+    std::shared_ptr<foundation::ManualClock> clock_;
+};
+
+// The usual fixture: a fresh home and the manual clock.
+class AppTest : public ::testing::Test {
+protected:
+    TempHome home;
+    ManualClockScope time;
+};
+
+// Path of a checked-in fixture below tests/data.
+[[nodiscard]] std::filesystem::path testDataPath(const std::filesystem::path& relative);
+
+}  // namespace testsupport
