@@ -1,0 +1,161 @@
+#include "statistics/ATJSONWriter.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "statistics/ATUTF8.h"
+
+namespace {
+
+void appendEscaped(std::string& out, std::string_view text) {
+    out.push_back('"');
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const int length = atutf8::sequenceLength(text.substr(i));
+        if (length < 0) {
+            out.append(atutf8::kReplacementCharacter);
+            i += static_cast<std::size_t>(-length);
+            continue;
+        }
+        if (length > 1) {
+            out.append(text.substr(i, static_cast<std::size_t>(length)));
+            i += static_cast<std::size_t>(length);
+            continue;
+        }
+        const char c = text[i++];
+        switch (c) {
+            case '"':
+                out.append("\\\"");
+                break;
+            case '\\':
+                out.append("\\\\");
+                break;
+            case '/':
+                out.append("\\/");
+                break;
+            case '\b':
+                out.append("\\b");
+                break;
+            case '\f':
+                out.append("\\f");
+                break;
+            case '\n':
+                out.append("\\n");
+                break;
+            case '\r':
+                out.append("\\r");
+                break;
+            case '\t':
+                out.append("\\t");
+                break;
+            default:
+                if (static_cast<std::uint8_t>(c) < 0x20) {
+                    char escape[8];
+                    std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+                    out.append(escape);
+                } else {
+                    out.push_back(c);
+                }
+        }
+    }
+    out.push_back('"');
+}
+
+template <typename Json>
+bool appendValue(std::string& out, const Json& value) {
+    switch (value.type()) {
+        case nlohmann::json::value_t::null:
+            out.append("null");
+            return true;
+        case nlohmann::json::value_t::boolean:
+            out.append(value.template get<bool>() ? "true" : "false");
+            return true;
+        case nlohmann::json::value_t::number_integer:
+            out.append(std::to_string(value.template get<std::int64_t>()));
+            return true;
+        case nlohmann::json::value_t::number_unsigned:
+            out.append(std::to_string(value.template get<std::uint64_t>()));
+            return true;
+        case nlohmann::json::value_t::number_float: {
+            const double d = value.template get<double>();
+            if (!std::isfinite(d)) {
+                return false;
+            }
+            constexpr double kExactIntegerLimit = 9007199254740992.0;  // 2^53
+            if (d == std::trunc(d) && std::fabs(d) <= kExactIntegerLimit) {
+                out.append(std::to_string(static_cast<std::int64_t>(d)));
+            } else {
+                out.append(value.dump());
+            }
+            return true;
+        }
+        case nlohmann::json::value_t::string:
+            appendEscaped(out, value.template get_ref<const typename Json::string_t&>());
+            return true;
+        case nlohmann::json::value_t::array: {
+            out.push_back('[');
+            bool first = true;
+            for (const auto& element : value) {
+                if (!first) {
+                    out.push_back(',');
+                }
+                first = false;
+                if (!appendValue(out, element)) {
+                    return false;
+                }
+            }
+            out.push_back(']');
+            return true;
+        }
+        case nlohmann::json::value_t::object: {
+            out.push_back('{');
+            bool first = true;
+            for (auto it = value.begin(); it != value.end(); ++it) {
+                if (!first) {
+                    out.push_back(',');
+                }
+                first = false;
+                appendEscaped(out, it.key());
+                out.push_back(':');
+                if (!appendValue(out, it.value())) {
+                    return false;
+                }
+            }
+            out.push_back('}');
+            return true;
+        }
+        case nlohmann::json::value_t::binary:
+        case nlohmann::json::value_t::discarded:
+            return false;
+    }
+    return false;
+}
+
+template <typename Json>
+std::optional<std::string> writeTopLevel(const Json& value) {
+    if (!value.is_object() && !value.is_array()) {
+        return std::nullopt;
+    }
+    std::string out;
+    if (!appendValue(out, value)) {
+        return std::nullopt;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::string> ATJSONWriter::write(const nlohmann::ordered_json& value) {
+    return writeTopLevel(value);
+}
+
+std::optional<std::string> ATJSONWriter::write(const nlohmann::json& value) {
+    return writeTopLevel(value);
+}
+
+std::string ATJSONWriter::quote(std::string_view text) {
+    std::string out;
+    appendEscaped(out, text);
+    return out;
+}

@@ -1,0 +1,53 @@
+#include "statistics/ATLog.h"
+
+#include <cstdio>
+#include <mutex>
+
+#include "platform/foundation/ResetHooks.h"
+#include "statistics/ATBasicDataModel.h"
+
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    ATLog::Sink sink;
+};
+
+LogState& state() {
+    static LogState* s = [] {
+        auto* created = new LogState();
+        foundation::registerResetHook([] { ATLog::setSinkForTesting({}); });
+        return created;
+    }();
+    return *s;
+}
+
+}  // namespace
+
+bool ATLog::isEnabled() {
+    return ATBasicDataModel::sharedManager().isLogEnable;
+}
+
+void ATLog::log(std::string_view message) {
+    if (!isEnabled()) {
+        return;
+    }
+    std::string line;
+    line.reserve(kPrefix.size() + message.size());
+    line.append(kPrefix).append(message);
+
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    if (s.sink) {
+        s.sink(line);
+        return;
+    }
+    line.push_back('\n');
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+void ATLog::setSinkForTesting(Sink sink) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.sink = std::move(sink);
+}

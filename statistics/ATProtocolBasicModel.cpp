@@ -1,0 +1,65 @@
+#include "statistics/ATProtocolBasicModel.h"
+
+#include "statistics/ATBasicDataModel.h"
+#include "statistics/ATDictionaryReading.h"
+#include "statistics/ATUserActionCreator.h"
+
+ATProtocolBasicModel::ATProtocolBasicModel(ATGeneralModel generalModel, Fields fields)
+    : generalModel_(std::move(generalModel)), fields_(std::move(fields)) {}
+
+ATProtocolBasicModel ATProtocolBasicModel::createModel(const ATUserActionCreator& creator, std::int64_t pn) {
+    Fields f;
+    f.at = ATBasicDataModel::sharedManager().abtestId();
+    f.op = creator.operateCodeStr();
+    f.oj = creator.objectStr();
+    f.ac = creator.positionStr();
+    f.et = creator.enterStr();
+    f.sr = creator.operateResultStr();
+    f.tb = creator.tabStr();
+    f.mk = creator.remarkStr();
+    f.ob = creator.associateStr();
+    return ATProtocolBasicModel(ATGeneralModel(pn), std::move(f));
+}
+
+ATProtocolBasicModel ATProtocolBasicModel::modelWithDict(const ATDictionary& dict) {
+    Fields f;
+    f.op = atdict::text(dict, "op");
+    f.oj = atdict::text(dict, "oj");
+    f.ac = atdict::text(dict, "ac");
+    f.et = atdict::text(dict, "et");
+    f.sr = atdict::text(dict, "sr");
+    f.tb = atdict::text(dict, "tb");
+    f.mk = atdict::text(dict, "mk");
+    f.ob = atdict::text(dict, "ob");
+    return ATProtocolBasicModel(ATGeneralModel::modelWithDict(dict), std::move(f));
+}
+
+ATProtocolBasicModel ATProtocolBasicModel::mutableCopy() const {
+    return ATProtocolBasicModel(generalModel_.mutableCopy(), fields_);
+}
+
+void ATProtocolBasicModel::appendJson(ATDictionary& dict) const {
+    generalModel_.appendJson(dict);
+    if (auto at = ATBasicDataModel::sharedManager().abtestId()) {
+        dict["at"] = std::move(*at);
+    }
+    dict["op"] = fields_.op && !fields_.op->empty() ? *fields_.op : std::string("null");
+    const auto put = [&dict](const char* key, const std::optional<std::string>& value) {
+        if (value) {
+            dict[key] = *value;
+        }
+    };
+    put("oj", fields_.oj);
+    put("ac", fields_.ac);
+    put("et", fields_.et);
+    put("sr", fields_.sr);
+    put("tb", fields_.tb);
+    put("mk", fields_.mk);
+    put("ob", fields_.ob);
+}
+
+ATDictionary ATProtocolBasicModel::getJson() const {
+    ATDictionary dict = ATDictionary::object();
+    appendJson(dict);
+    return dict;
+}
