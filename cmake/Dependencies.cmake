@@ -14,9 +14,8 @@ if(ZENTROVA_BENCH)
     find_package(benchmark REQUIRED)
 endif()
 
-# cpp-httplib ships a header only; the local stand-in services and test servers use it.
-find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
+# cpp-httplib: Debian builds it as a library, with OpenSSL, zlib and Brotli support compiled in; the
+# same definitions must reach every user of the header, so they come from its pkg-config file.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 add_library(zentrova_httplib INTERFACE)
-target_include_directories(zentrova_httplib INTERFACE ${HTTPLIB_INCLUDE_DIR})
-target_compile_definitions(zentrova_httplib INTERFACE CPPHTTPLIB_OPENSSL_SUPPORT)
-target_link_libraries(zentrova_httplib INTERFACE OpenSSL::SSL OpenSSL::Crypto Threads::Threads)
+target_link_libraries(zentrova_httplib INTERFACE PkgConfig::HTTPLIB OpenSSL::SSL OpenSSL::Crypto Threads::Threads)

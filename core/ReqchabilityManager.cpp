@@ -1,0 +1,104 @@
+#include "core/ReqchabilityManager.h"
+
+#include <mutex>
+
+#include "platform/foundation/ResetHooks.h"
+
+namespace {
+
+struct SharedManager {
+    std::mutex mutex;
+    std::shared_ptr<ReqchabilityManager> manager;
+};
+
+SharedManager& sharedSlot() {
+    static auto* slot = [] {
+        auto* s = new SharedManager();
+        foundation::registerResetHook([s] {
+            std::shared_ptr<ReqchabilityManager> old;
+            {
+                std::lock_guard lock(s->mutex);
+                old = std::move(s->manager);
+            }
+        });
+        return s;
+    }();
+    return *slot;
+}
+
+}  // namespace
+
+std::shared_ptr<ReqchabilityManager> ReqchabilityManager::sharedManager() {
+    auto& slot = sharedSlot();
+    std::lock_guard lock(slot.mutex);
+    if (!slot.manager) {
+        slot.manager = make();
+    }
+    return slot.manager;
+}
+
+std::shared_ptr<ReqchabilityManager> ReqchabilityManager::make() {
+    return std::shared_ptr<ReqchabilityManager>(new ReqchabilityManager());
+}
+
+std::shared_ptr<Reachability> ReqchabilityManager::routerReachability() {
+    if (!routerReachability_) {
+        routerReachability_ =
+            Reachability::reachabilityWithHostName(networkSetting("routerReachabilityAddress"));
+    }
+    return routerReachability_;
+}
+
+std::shared_ptr<Reachability> ReqchabilityManager::hostReachability() {
+    if (!hostReachability_) {
+        hostReachability_ = Reachability::reachabilityForInternetConnection();
+    }
+    return hostReachability_;
+}
+
+void ReqchabilityManager::addNetworkChangeObserver(NetworkChangeBlock block) {
+    networkChangeBlock_ = std::move(block);
+    // One observation per manager: a second registration replaces the callback and must not make
+    // each change call it twice.
+    std::weak_ptr<ReqchabilityManager> weak = weak_from_this();
+    observer_ = foundation::NotificationCenter::defaultCenter().addObserver(
+        kNetworkReachabilityChangedNotification, [weak](const foundation::Notification& notification) {
+            if (auto self = weak.lock()) {
+                self->networkChange(notification);
+            }
+        });
+    if (auto router = routerReachability()) {
+        // A false result (no queue on this thread) is ignored: the callback then never fires.
+        (void)router->startNotifier();
+    }
+}
+
+void ReqchabilityManager::removeNetworkChangeObserver() {
+    observer_.reset();
+    if (auto host = hostReachability()) {
+        host->stopNotifier();
+    }
+    if (auto router = routerReachability()) {
+        router->stopNotifier();
+    }
+}
+
+void ReqchabilityManager::networkChange(const foundation::Notification& notification) {
+    auto reachability = Reachability::fromNotificationObject(notification.object);
+    if (!reachability) {
+        return;
+    }
+    const NetworkStatus status = reachability->currentReachabilityStatus();
+    if (reachability != routerReachability_ && reachability != hostReachability_) {
+        return;
+    }
+    if (networkChangeBlock_) {
+        networkChangeBlock_(status == NetworkStatus::ReachableViaWiFi ||
+                            status == NetworkStatus::ReachableViaWWAN);
+    }
+}
+
+NetworkStatus ReqchabilityManager::networkStatus() {
+    auto router = routerReachability();
+    return router ? router->currentReachabilityStatus() : NetworkStatus::NotReachable;
+}

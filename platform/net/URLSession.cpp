@@ -1,0 +1,647 @@
+#include "platform/net/URLSession.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/net/Curl.h"
+#include "platform/net/LinkMonitor.h"
+
+namespace net {
+
+namespace {
+
+std::atomic<std::uint64_t> gNextTaskIdentifier{1};
+
+bool isLoopbackHost(std::string_view host) {
+    return equalsIgnoringCase(host, "localhost") || host.starts_with("127.") || host == "::1";
+}
+
+bool hasLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+}  // namespace
+
+namespace detail {
+
+// The worker side of a session: one multi handle, one thread, and the transfers in flight.
+class SessionEngine {
+public:
+    SessionEngine(URLSessionConfiguration configuration, std::shared_ptr<foundation::DispatchQueue> queue)
+        : configuration_(configuration), queue_(std::move(queue)) {
+        curlReady_ = ensureCurlInitialized();
+        if (curlReady_) {
+            multi_.reset(curl_multi_init());
+        }
+    }
+
+    ~SessionEngine() { invalidate(); }
+
+    const URLSessionConfiguration& configuration() const { return configuration_; }
+    const std::shared_ptr<foundation::DispatchQueue>& queue() const { return queue_; }
+
+    void setSendObserver(URLSession::SendObserver observer) {
+        std::lock_guard lock(mutex_);
+        sendObserver_ = std::move(observer);
+    }
+    URLSession::SendObserver sendObserver() const {
+        std::lock_guard lock(mutex_);
+        return sendObserver_;
+    }
+
+    // Prepares the transfer on the calling thread and hands it to the worker.
+    void start(const std::shared_ptr<URLSessionTask>& task, double timeoutSeconds);
+    void cancel(std::uint64_t taskIdentifier) {
+        std::lock_guard lock(mutex_);
+        if (stopping_) {
+            return;
+        }
+        commands_.push_back(Command{nullptr, taskIdentifier});
+        if (multi_) {
+            curl_multi_wakeup(multi_.get());
+        }
+    }
+
+    // Stops the worker; every unfinished task completes as cancelled. Idempotent.
+    void invalidate() {
+        std::thread worker;
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            worker = std::move(worker_);
+            if (multi_) {
+                curl_multi_wakeup(multi_.get());
+            }
+        }
+        if (worker.joinable()) {
+            worker.join();
+        }
+        // Transfers handed over after the worker had already left.
+        std::vector<Command> left;
+        {
+            std::lock_guard lock(mutex_);
+            left.swap(commands_);
+        }
+        for (auto& command : left) {
+            if (command.transfer) {
+                finishTransfer(*command.transfer, Error(ErrorCode::cancelled));
+            }
+        }
+    }
+
+private:
+    struct Transfer {
+        std::shared_ptr<URLSessionTask> task;
+        CurlEasy easy;
+        CurlSlist headers;
+        Bytes body;
+        Bytes received;
+        HTTPHeaders responseHeaders;
+        std::optional<std::string> httpVersion;
+        int fileDescriptor = -1;
+        std::filesystem::path file;
+        bool writeFailed = false;
+        std::int64_t reportedBytes = -1;
+        std::int64_t writtenBytes = 0;
+
+        ~Transfer() {
+            if (fileDescriptor >= 0) {
+                ::close(fileDescriptor);
+            }
+        }
+    };
+    // A transfer to add, or (transfer empty) the identifier of a task to cancel.
+    struct Command {
+        std::shared_ptr<Transfer> transfer;
+        std::uint64_t cancelIdentifier = 0;
+    };
+
+    static size_t onBody(char* data, size_t size, size_t count, void* context);
+    static size_t onHeader(char* data, size_t size, size_t count, void* context);
+    static int onProgress(void* context, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t);
+
+    std::optional<Error> configure(Transfer& transfer, double timeoutSeconds);
+    void run();
+    void completeFinished(CURL* easy, CURLcode result);
+    // Ends the transfer's task with the reply (no error) or the error, and frees the transfer's file
+    // on failure.
+    static void finishTransfer(Transfer& transfer, std::optional<Error> error);
+
+    const URLSessionConfiguration configuration_;
+    const std::shared_ptr<foundation::DispatchQueue> queue_;
+    bool curlReady_ = false;
+    CurlMulti multi_;
+
+    mutable std::mutex mutex_;
+    std::vector<Command> commands_;
+    bool stopping_ = false;
+    std::thread worker_;
+    URLSession::SendObserver sendObserver_;
+
+    // Worker thread only.
+    std::map<CURL*, std::shared_ptr<Transfer>> active_;
+};
+
+void SessionEngine::start(const std::shared_ptr<URLSessionTask>& task, double timeoutSeconds) {
+    auto transfer = std::make_shared<Transfer>();
+    transfer->task = task;
+    if (!curlReady_ || !multi_) {
+        finishTransfer(*transfer, Error(ErrorCode::unknown));
+        return;
+    }
+    if (auto error = configure(*transfer, timeoutSeconds)) {
+        finishTransfer(*transfer, std::move(error));
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    if (stopping_) {
+        finishTransfer(*transfer, Error(ErrorCode::cancelled));
+        return;
+    }
+    commands_.push_back(Command{std::move(transfer), 0});
+    if (!worker_.joinable()) {
+        worker_ = std::thread([this] { run(); });
+    }
+    curl_multi_wakeup(multi_.get());
+}
+
+std::optional<Error> SessionEngine::configure(Transfer& transfer, double timeoutSeconds) {
+    const URLRequest& request = transfer.task->originalRequest();
+    const URL& url = request.url();
+    if (!url.isHTTPFamily()) {
+        return Error(ErrorCode::unsupportedURL);
+    }
+    if (url.host().empty()) {
+        return Error(ErrorCode::badURL);
+    }
+
+    transfer.easy.reset(curl_easy_init());
+    CURL* easy = transfer.easy.get();
+    if (!easy) {
+        return Error(ErrorCode::unknown);
+    }
+
+    // Header fields in the caller's order. A line break inside a field would smuggle in another
+    // header (or a second request), so such a request is refused rather than sent.
+    bool callerSetExpect = false;
+    for (const auto& [name, value] : request.allHTTPHeaderFields().fields()) {
+        if (name.empty() || hasLineBreak(name) || hasLineBreak(value) ||
+            name.find(':') != std::string::npos) {
+            return Error(ErrorCode::unknown, "A header field holds a line break or an invalid name.");
+        }
+        callerSetExpect = callerSetExpect || equalsIgnoringCase(name, "Expect");
+        // curl sends "Name;" as a field with an empty value; "Name:" would remove the field.
+        const std::string line = value.empty() ? name + ";" : name + ": " + value;
+        curl_slist* extended = curl_slist_append(transfer.headers.get(), line.c_str());
+        if (!extended) {
+            return Error(ErrorCode::unknown);
+        }
+        (void)transfer.headers.release();
+        transfer.headers.reset(extended);
+    }
+    if (!callerSetExpect) {
+        // No "Expect: 100-continue" round trip before a body: servers answer at once.
+        curl_slist* extended = curl_slist_append(transfer.headers.get(), "Expect:");
+        if (!extended) {
+            return Error(ErrorCode::unknown);
+        }
+        (void)transfer.headers.release();
+        transfer.headers.reset(extended);
+    }
+
+    curl_easy_setopt(easy, CURLOPT_URL, url.absoluteString().c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, configuration_.maximumRedirects);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, std::lround(timeoutSeconds * 1000.0)));
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headers.get());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &SessionEngine::onBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &SessionEngine::onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &SessionEngine::onProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+
+    const std::string& method = request.httpMethod();
+    const bool bodyless = method == "GET" || method == "HEAD";
+    if (method == "GET") {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    } else if (method == "HEAD") {
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    } else if (method == "POST") {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    } else {
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+    }
+    // POST always names its body (an empty one when none), or curl would read one from stdin.
+    if (!bodyless && (request.httpBody() || method == "POST")) {
+        transfer.body = request.httpBody().value_or(Bytes{});
+        static const char kEmpty[] = "";
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.body.size()));
+        curl_easy_setopt(
+            easy, CURLOPT_POSTFIELDS,
+            transfer.body.empty() ? kEmpty : reinterpret_cast<const char*>(transfer.body.data()));
+    }
+
+    if (transfer.task->kind_ == URLSessionTask::Kind::Download) {
+        std::error_code ignored;
+        std::string pattern =
+            (std::filesystem::temp_directory_path(ignored) / "zentrova-download-XXXXXX").string();
+        const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd < 0) {
+            return Error(ErrorCode::cannotWriteToFile);
+        }
+        transfer.fileDescriptor = fd;
+        transfer.file = pattern;
+    }
+    return std::nullopt;
+}
+
+size_t SessionEngine::onBody(char* data, size_t size, size_t count, void* context) {
+    auto& transfer = *static_cast<Transfer*>(context);
+    const size_t length = size * count;
+    if (transfer.fileDescriptor < 0) {
+        transfer.received.insert(transfer.received.end(), data, data + length);
+        return length;
+    }
+    size_t written = 0;
+    while (written < length) {
+        const ssize_t n = ::write(transfer.fileDescriptor, data + written, length - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            transfer.writeFailed = true;
+            return 0;
+        }
+        written += static_cast<size_t>(n);
+    }
+    transfer.writtenBytes += static_cast<std::int64_t>(length);
+    return length;
+}
+
+size_t SessionEngine::onHeader(char* data, size_t size, size_t count, void* context) {
+    auto& transfer = *static_cast<Transfer*>(context);
+    const size_t length = size * count;
+    std::string_view line(data, length);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) {
+        line.remove_suffix(1);
+    }
+    if (line.starts_with("HTTP/")) {
+        // A new reply head (after a redirect or an interim 1xx): only the last one counts.
+        transfer.responseHeaders = HTTPHeaders();
+        transfer.httpVersion = std::string(line.substr(0, line.find(' ')));
+        return length;
+    }
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos || colon == 0) {
+        return length;
+    }
+    std::string_view value = line.substr(colon + 1);
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) {
+        value.remove_prefix(1);
+    }
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) {
+        value.remove_suffix(1);
+    }
+    transfer.responseHeaders.append(line.substr(0, colon), value);
+    return length;
+}
+
+int SessionEngine::onProgress(void* context, curl_off_t total, curl_off_t, curl_off_t, curl_off_t) {
+    auto& transfer = *static_cast<Transfer*>(context);
+    const std::int64_t expected = total > 0 ? static_cast<std::int64_t>(total) : -1;
+    transfer.task->bytesExpected_.store(expected);
+    // Counted as delivered to the caller (after any content decoding), like the final count.
+    const std::int64_t received = transfer.fileDescriptor >= 0
+                                      ? transfer.writtenBytes
+                                      : static_cast<std::int64_t>(transfer.received.size());
+    if (received != transfer.reportedBytes && received > 0) {
+        transfer.reportedBytes = received;
+        transfer.task->bytesReceived_.store(received);
+        transfer.task->progress(received, expected);
+    }
+    return 0;
+}
+
+void SessionEngine::run() {
+    for (;;) {
+        std::vector<Command> commands;
+        bool stop = false;
+        {
+            std::lock_guard lock(mutex_);
+            commands.swap(commands_);
+            stop = stopping_;
+        }
+        for (auto& command : commands) {
+            if (command.transfer) {
+                auto& transfer = command.transfer;
+                if (stop || transfer->task->state() == URLSessionTaskState::Canceling) {
+                    finishTransfer(*transfer, Error(ErrorCode::cancelled));
+                    continue;
+                }
+                if (curl_multi_add_handle(multi_.get(), transfer->easy.get()) != CURLM_OK) {
+                    finishTransfer(*transfer, Error(ErrorCode::unknown));
+                    continue;
+                }
+                active_[transfer->easy.get()] = transfer;
+                continue;
+            }
+            auto it = std::find_if(active_.begin(), active_.end(), [&](const auto& entry) {
+                return entry.second->task->taskIdentifier() == command.cancelIdentifier;
+            });
+            if (it != active_.end()) {
+                auto transfer = it->second;
+                curl_multi_remove_handle(multi_.get(), it->first);
+                active_.erase(it);
+                finishTransfer(*transfer, Error(ErrorCode::cancelled));
+            }
+        }
+        if (stop) {
+            break;
+        }
+
+        int running = 0;
+        curl_multi_perform(multi_.get(), &running);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi_.get(), &left)) {
+            if (message->msg == CURLMSG_DONE) {
+                completeFinished(message->easy_handle, message->data.result);
+            }
+        }
+        curl_multi_poll(multi_.get(), nullptr, 0, 1000, nullptr);
+    }
+
+    for (auto& [easy, transfer] : active_) {
+        curl_multi_remove_handle(multi_.get(), easy);
+        finishTransfer(*transfer, Error(ErrorCode::cancelled));
+    }
+    active_.clear();
+}
+
+void SessionEngine::completeFinished(CURL* easy, CURLcode result) {
+    auto it = active_.find(easy);
+    if (it == active_.end()) {
+        return;
+    }
+    auto transfer = it->second;
+    curl_multi_remove_handle(multi_.get(), easy);
+    active_.erase(it);
+
+    if (result != CURLE_OK) {
+        const bool offline = !isLoopbackHost(transfer->task->originalRequest().url().host()) &&
+                             !LinkMonitor::shared().currentState().reachable;
+        finishTransfer(*transfer, Error::fromCurlCode(result, offline));
+        return;
+    }
+    finishTransfer(*transfer, std::nullopt);
+}
+
+void SessionEngine::finishTransfer(Transfer& transfer, std::optional<Error> error) {
+    auto& task = *transfer.task;
+    if (error) {
+        if (!transfer.file.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove(transfer.file, ignored);
+        }
+        task.finish(std::nullopt, std::nullopt, std::nullopt, std::move(error));
+        return;
+    }
+
+    long status = 0;
+    curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
+    std::optional<URL> url;
+    char* effective = nullptr;
+    if (curl_easy_getinfo(transfer.easy.get(), CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective) {
+        url = URL::parse(effective);
+    }
+    if (!url) {
+        url = task.originalRequest().url();
+    }
+    HTTPURLResponse response(std::move(url), static_cast<int>(status), std::move(transfer.httpVersion),
+                             std::move(transfer.responseHeaders));
+    task.bytesReceived_.store(task.kind_ == URLSessionTask::Kind::Data
+                                  ? static_cast<std::int64_t>(transfer.received.size())
+                                  : transfer.writtenBytes);
+
+    if (task.kind_ == URLSessionTask::Kind::Download) {
+        ::close(transfer.fileDescriptor);
+        transfer.fileDescriptor = -1;
+        // The progress callback may have last run before the final bytes arrived.
+        if (transfer.writtenBytes > 0 && transfer.writtenBytes != transfer.reportedBytes) {
+            transfer.reportedBytes = transfer.writtenBytes;
+            if (task.bytesExpected_.load() < 0) {
+                task.bytesExpected_.store(response.expectedContentLength());
+            }
+            task.progress(transfer.writtenBytes, task.bytesExpected_.load());
+        }
+        task.finish(std::nullopt, transfer.file, std::move(response), std::nullopt);
+        return;
+    }
+    task.finish(std::move(transfer.received), std::nullopt, std::move(response), std::nullopt);
+}
+
+}  // namespace detail
+
+// --- URLSessionTask ---------------------------------------------------------------------------
+
+URLSessionTask::URLSessionTask(Kind kind, std::shared_ptr<detail::SessionEngine> engine, URLRequest request)
+    : kind_(kind),
+      identifier_(gNextTaskIdentifier.fetch_add(1)),
+      request_(std::move(request)),
+      engine_(engine),
+      queue_(engine->queue()) {}
+
+URLSessionTask::~URLSessionTask() = default;
+
+std::optional<double> URLSessionTask::timeoutIntervalSent() const {
+    std::lock_guard lock(mutex_);
+    return timeoutSent_;
+}
+
+void URLSessionTask::resume() {
+    auto expected = URLSessionTaskState::Suspended;
+    if (!state_.compare_exchange_strong(expected, URLSessionTaskState::Running)) {
+        return;
+    }
+    // Refused before anything is sent: other schemes never reach libcurl.
+    if (!request_.url().isHTTPFamily()) {
+        finish(std::nullopt, std::nullopt, std::nullopt, Error(ErrorCode::unsupportedURL));
+        return;
+    }
+    if (request_.url().host().empty()) {
+        finish(std::nullopt, std::nullopt, std::nullopt, Error(ErrorCode::badURL));
+        return;
+    }
+    auto engine = engine_.lock();
+    if (!engine) {
+        finish(std::nullopt, std::nullopt, std::nullopt, Error(ErrorCode::cancelled));
+        return;
+    }
+    const double timeout = request_.timeoutInterval() > 0 ? request_.timeoutInterval()
+                                                          : engine->configuration().timeoutIntervalForRequest;
+    {
+        std::lock_guard lock(mutex_);
+        timeoutSent_ = timeout;
+    }
+    if (auto observer = engine->sendObserver()) {
+        observer(request_, timeout);
+    }
+    engine->start(shared_from_this(), timeout);
+}
+
+void URLSessionTask::cancel() {
+    auto current = state_.load();
+    for (;;) {
+        if (current == URLSessionTaskState::Completed || current == URLSessionTaskState::Canceling) {
+            return;
+        }
+        if (state_.compare_exchange_weak(current, URLSessionTaskState::Canceling)) {
+            break;
+        }
+    }
+    if (current == URLSessionTaskState::Suspended) {
+        finish(std::nullopt, std::nullopt, std::nullopt, Error(ErrorCode::cancelled));
+        return;
+    }
+    if (auto engine = engine_.lock()) {
+        engine->cancel(identifier_);
+    } else {
+        finish(std::nullopt, std::nullopt, std::nullopt, Error(ErrorCode::cancelled));
+    }
+}
+
+bool URLSessionTask::markCompleted() {
+    if (finished_.exchange(true)) {
+        return false;
+    }
+    state_.store(URLSessionTaskState::Completed);
+    return true;
+}
+
+// --- DataTask / DownloadTask -------------------------------------------------------------------
+
+DataTask::DataTask(std::shared_ptr<detail::SessionEngine> engine, URLRequest request, Completion completion)
+    : URLSessionTask(Kind::Data, std::move(engine), std::move(request)), completion_(std::move(completion)) {}
+
+void DataTask::finish(std::optional<Bytes> data,
+                      std::optional<std::filesystem::path>,
+                      std::optional<HTTPURLResponse> response,
+                      std::optional<Error> error) {
+    if (!markCompleted()) {
+        return;
+    }
+    queue_->async([completion = std::move(completion_), data = std::move(data),
+                   response = std::move(response), error = std::move(error)]() mutable {
+        if (completion) {
+            completion(std::move(data), std::move(response), std::move(error));
+        }
+    });
+}
+
+DownloadTask::DownloadTask(std::shared_ptr<detail::SessionEngine> engine,
+                           URLRequest request,
+                           Progress progress,
+                           Completion completion)
+    : URLSessionTask(Kind::Download, std::move(engine), std::move(request)),
+      progress_(std::move(progress)),
+      completion_(std::move(completion)) {}
+
+void DownloadTask::progress(std::int64_t received, std::int64_t expected) {
+    if (!progress_) {
+        return;
+    }
+    queue_->async([progress = progress_, received, expected] { progress(received, expected); });
+}
+
+void DownloadTask::finish(std::optional<Bytes>,
+                          std::optional<std::filesystem::path> file,
+                          std::optional<HTTPURLResponse> response,
+                          std::optional<Error> error) {
+    if (!markCompleted()) {
+        if (file) {
+            std::error_code ignored;
+            std::filesystem::remove(*file, ignored);
+        }
+        return;
+    }
+    queue_->async([completion = std::move(completion_), file = std::move(file),
+                   response = std::move(response), error = std::move(error)]() mutable {
+        if (completion) {
+            completion(file, std::move(response), std::move(error));
+        }
+        if (file) {
+            std::error_code ignored;
+            std::filesystem::remove(*file, ignored);
+        }
+    });
+}
+
+// --- URLSession --------------------------------------------------------------------------------
+
+URLSession& URLSession::shared() {
+    // Leaked on purpose: transfers may still be running while the process exits.
+    static auto* session = new URLSession(URLSessionConfiguration::defaultConfiguration(), nullptr);
+    return *session;
+}
+
+std::shared_ptr<URLSession> URLSession::make(URLSessionConfiguration configuration,
+                                             std::shared_ptr<foundation::DispatchQueue> delegateQueue) {
+    return std::shared_ptr<URLSession>(new URLSession(configuration, std::move(delegateQueue)));
+}
+
+std::shared_ptr<foundation::DispatchQueue> URLSession::mainQueue() {
+    return std::shared_ptr<foundation::DispatchQueue>(&foundation::DispatchQueue::main(),
+                                                      [](foundation::DispatchQueue*) {});
+}
+
+URLSession::URLSession(URLSessionConfiguration configuration,
+                       std::shared_ptr<foundation::DispatchQueue> delegateQueue) {
+    if (!delegateQueue) {
+        delegateQueue = foundation::DispatchQueue::makeSerial("net.URLSession.delegate");
+    }
+    engine_ = std::make_shared<detail::SessionEngine>(configuration, std::move(delegateQueue));
+}
+
+URLSession::~URLSession() {
+    engine_->invalidate();
+}
+
+std::shared_ptr<DataTask> URLSession::dataTask(URLRequest request, DataTask::Completion completion) {
+    return std::make_shared<DataTask>(engine_, std::move(request), std::move(completion));
+}
+
+std::shared_ptr<DownloadTask> URLSession::downloadTask(URLRequest request,
+                                                       DownloadTask::Progress progress,
+                                                       DownloadTask::Completion completion) {
+    return std::make_shared<DownloadTask>(engine_, std::move(request), std::move(progress),
+                                          std::move(completion));
+}
+
+const URLSessionConfiguration& URLSession::configuration() const {
+    return engine_->configuration();
+}
+
+const std::shared_ptr<foundation::DispatchQueue>& URLSession::delegateQueue() const {
+    return engine_->queue();
+}
+
+void URLSession::setSendObserverForTesting(SendObserver observer) {
+    engine_->setSendObserver(std::move(observer));
+}
+
+}  // namespace net
