@@ -1,0 +1,125 @@
+#include "platform/graphics/AttributedText.h"
+
+#include <algorithm>
+
+namespace gfx {
+
+TextStyle TextStyle::defaults() {
+    TextStyle style;
+    style.font = Font::system(17);
+    style.color = colors::black;
+    return style;
+}
+
+TextStyle TextStyle::merged(const TextStyle& other) const {
+    TextStyle result = *this;
+    if (other.font) {
+        result.font = other.font;
+    }
+    if (other.color) {
+        result.color = other.color;
+    }
+    if (other.underline) {
+        result.underline = other.underline;
+    }
+    if (other.underlineColor) {
+        result.underlineColor = other.underlineColor;
+    }
+    if (other.strikethrough) {
+        result.strikethrough = other.strikethrough;
+    }
+    if (other.kern) {
+        result.kern = other.kern;
+    }
+    if (other.shadow) {
+        result.shadow = other.shadow;
+    }
+    if (other.baselineOffset) {
+        result.baselineOffset = other.baselineOffset;
+    }
+    return result;
+}
+
+AttributedText::AttributedText(std::string text, TextStyle base, ParagraphStyle paragraph)
+    : text_(std::move(text)), base_(std::move(base)), paragraph_(paragraph) {}
+
+void AttributedText::addStyle(std::size_t start, std::size_t length, const TextStyle& style) {
+    if (start >= text_.size() || length == 0) {
+        return;
+    }
+    length = std::min(length, text_.size() - start);
+    runs_.push_back({start, length, style});
+}
+
+bool AttributedText::addStyleToFirst(std::string_view needle, const TextStyle& style) {
+    if (needle.empty()) {
+        return false;
+    }
+    const std::size_t at = text_.find(needle);
+    if (at == std::string::npos) {
+        return false;
+    }
+    addStyle(at, needle.size(), style);
+    return true;
+}
+
+void AttributedText::append(const AttributedText& other) {
+    const std::size_t offset = text_.size();
+    text_ += other.text_;
+    // The other text keeps its look: its base style becomes a run over its part.
+    if (!other.text_.empty()) {
+        runs_.push_back({offset, other.text_.size(), other.base_});
+    }
+    for (const Run& run : other.runs_) {
+        runs_.push_back({run.start + offset, run.length, run.style});
+    }
+}
+
+TextStyle AttributedText::styleAt(std::size_t offset) const {
+    TextStyle style = TextStyle::defaults().merged(base_);
+    for (const Run& run : runs_) {
+        if (offset >= run.start && offset < run.start + run.length) {
+            style = style.merged(run.style);
+        }
+    }
+    return style;
+}
+
+std::vector<AttributedText::Span> AttributedText::spans() const {
+    std::vector<std::size_t> cuts{0, text_.size()};
+    for (const Run& run : runs_) {
+        cuts.push_back(run.start);
+        cuts.push_back(std::min(text_.size(), run.start + run.length));
+    }
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+    std::vector<Span> result;
+    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+        if (cuts[i] < cuts[i + 1]) {
+            result.push_back({cuts[i], cuts[i + 1], styleAt(cuts[i])});
+        }
+    }
+    return result;
+}
+
+AttributedText AttributedText::scaled(double factor) const {
+    AttributedText copy = *this;
+    auto scale = [factor](TextStyle& style) {
+        if (style.font) {
+            style.font = style.font->withSize(style.font->size() * factor);
+        }
+        if (style.kern) {
+            *style.kern *= factor;
+        }
+    };
+    if (!copy.base_.font) {
+        copy.base_.font = Font::system(17);
+    }
+    scale(copy.base_);
+    for (Run& run : copy.runs_) {
+        scale(run.style);
+    }
+    return copy;
+}
+
+}  // namespace gfx

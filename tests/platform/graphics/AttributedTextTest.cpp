@@ -1,0 +1,68 @@
+#include "platform/graphics/AttributedText.h"
+
+#include <gtest/gtest.h>
+
+namespace gfx {
+namespace {
+
+TEST(AttributedText, LaterRunsOverrideOnlyWhatTheySet) {
+    TextStyle base;
+    base.color = colors::white;
+    AttributedText text("3/10", base);
+    TextStyle slash;
+    slash.color = Color::fromRGBValue(0xFFD535, 0.5);
+    ASSERT_TRUE(text.addStyleToFirst("/", slash));
+    TextStyle underline;
+    underline.underline = UnderlineStyle::single;
+    text.addStyle(underline);
+
+    EXPECT_EQ(text.styleAt(0).color, colors::white);
+    EXPECT_EQ(text.styleAt(1).color, Color::fromRGBValue(0xFFD535, 0.5));
+    EXPECT_EQ(text.styleAt(1).underline, UnderlineStyle::single);
+    EXPECT_EQ(text.styleAt(3).underline, UnderlineStyle::single);
+    EXPECT_EQ(text.styleAt(0).font, Font::system(17)) << "unset fonts fall back to the system font";
+
+    const std::vector<AttributedText::Span> spans = text.spans();
+    ASSERT_EQ(spans.size(), 3u);
+    EXPECT_EQ(spans[1].start, 1u);
+    EXPECT_EQ(spans[1].end, 2u);
+}
+
+TEST(AttributedText, RangesAreCutToTheText) {
+    AttributedText text("abc");
+    TextStyle red;
+    red.color = colors::red;
+    text.addStyle(2, 100, red);
+    text.addStyle(10, 1, red);
+    ASSERT_EQ(text.runs().size(), 1u);
+    EXPECT_EQ(text.runs()[0].length, 1u);
+}
+
+TEST(AttributedText, AppendKeepsEachPartsLook) {
+    TextStyle red;
+    red.color = colors::red;
+    AttributedText text("You need to login your ", red);
+    TextStyle bold;
+    bold.font = Font::boldSystem(17);
+    text.append(AttributedText("Twitter", bold));
+    EXPECT_EQ(text.text(), "You need to login your Twitter");
+    EXPECT_EQ(text.styleAt(25).font, Font::boldSystem(17));
+    EXPECT_EQ(text.styleAt(25).color, colors::red);
+}
+
+TEST(AttributedText, ScalingShrinksFontsAndKern) {
+    TextStyle style;
+    style.font = Font::system(20);
+    style.kern = 2;
+    AttributedText text("ab", style);
+    TextStyle big;
+    big.font = Font::system(40);
+    text.addStyle(1, 1, big);
+    const AttributedText half = text.scaled(0.5);
+    EXPECT_EQ(half.styleAt(0).font->size(), 10);
+    EXPECT_EQ(half.styleAt(0).kern, 1);
+    EXPECT_EQ(half.styleAt(1).font->size(), 20);
+}
+
+}  // namespace
+}  // namespace gfx
