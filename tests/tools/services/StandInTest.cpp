@@ -1,0 +1,77 @@
+#include "tools/services/StandIn.h"
+
+#include <mutex>
+
+#include <gtest/gtest.h>
+
+#include "core/NetWorkUtils.h"
+#include "platform/foundation/RunLoop.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace {
+
+class StandInTest : public testsupport::AppTest {
+protected:
+    // The reply of one request sent by the app's executor to the stand-in.
+    struct Reply {
+        int status = 0;
+        std::string body;
+    };
+
+    Reply post(services::StandIn& standIn, const std::string& target, const std::string& body) {
+        std::mutex mutex;
+        bool done = false;
+        Reply reply;
+        NetWorkUtils::POST(
+            standIn.baseURL() + target, NetWorkUtils::HeaderMap{{"X-Signature", "x"}}, body,
+            NetWorkUtils::RawCompletion([&](const net::HTTPURLResponse& response, std::optional<Bytes> data,
+                                            std::optional<RequestError>) {
+                std::lock_guard lock(mutex);
+                reply.status = response.statusCode();
+                reply.body = data ? foundation::stringFromBytes(*data) : "";
+                done = true;
+            }));
+        EXPECT_TRUE(foundation::RunLoop::main().runUntil(
+            [&] {
+                std::lock_guard lock(mutex);
+                return done;
+            },
+            10.0));
+        return reply;
+    }
+
+    services::StandInConfig config() {
+        services::StandInConfig config;
+        config.storeIdentifier = "1234567890";
+        config.keys.dataBodyKey = "DATAKEY1";
+        config.keys.dataSigningKey = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
+        config.fixtures = testsupport::testDataPath("services");
+        return config;
+    }
+};
+
+TEST_F(StandInTest, RecordsAndRefusesOverHTTP) {
+    services::StandIn standIn(config());
+    ASSERT_TRUE(standIn.isListening());
+    EXPECT_EQ(post(standIn, "/ISO1819001?requestTime=1", "").status, 401);
+    EXPECT_EQ(post(standIn, "/ISO1819001?requestTime=1", "%%%").status, 400);
+    EXPECT_EQ(post(standIn, "/nowhere", "").status, 404);
+
+    const auto exchanges = standIn.exchanges();
+    ASSERT_EQ(exchanges.size(), 3u);
+    EXPECT_EQ(exchanges[0].request.target, "/ISO1819001?requestTime=1");
+    EXPECT_EQ(exchanges[0].verdict.reason, "wrong signature");
+    EXPECT_EQ(exchanges[1].verdict.reason, "body does not decipher");
+    EXPECT_EQ(standIn.exchangeCount("/ISO1819001"), 2u);
+    standIn.clearExchanges();
+    EXPECT_EQ(standIn.exchangeCount(), 0u);
+}
+
+TEST_F(StandInTest, SecondStandInOnATakenPortDoesNotListen) {
+    services::StandIn first(config());
+    ASSERT_TRUE(first.isListening());
+    services::StandIn second(config(), first.port());
+    EXPECT_FALSE(second.isListening());
+}
+
+}  // namespace

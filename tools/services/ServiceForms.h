@@ -1,0 +1,102 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/ServiceSettings.h"
+
+namespace services {
+
+// The request forms the maker's services speak, by the endpoint that receives them.
+enum class Form {
+    StoreModule,    // GET  /quillomart/rest/store/module/<id>: MD5 "X-Signature", plain JSON reply
+    Quiz,           // POST /api/v1/...: quiz keys, enciphered body and reply
+    Palm,           // POST /api/v1/hand/identity: the same form under the palm keys
+    FaceService,    // POST /api/public/v1/graphics/...: plain JSON, enciphered device in the query
+    DataService,    // POST /ISO1819001: enciphered body, reply in standard Base64
+    Configuration,  // GET  /api/v6/configurations: "X-Auth-Token", raw DES reply
+};
+
+[[nodiscard]] std::string_view formName(Form form);
+// The form a method and path belong to; none for an endpoint the services do not have.
+[[nodiscard]] std::optional<Form> formForEndpoint(std::string_view method, std::string_view path);
+
+// What the stand-in shares with the app: the keys and the store identifier from the settings file,
+// and the folder of fixture replies.
+struct StandInConfig {
+    ServiceKeys keys;
+    std::string storeIdentifier;
+    std::filesystem::path fixtures;
+
+    // Keys and store identifier from the main bundle's settings ("services" section).
+    [[nodiscard]] static StandInConfig fromMainBundle(std::filesystem::path fixtures);
+};
+
+// One request as it came off the wire. `target` is the request target exactly as sent: signatures
+// are recomputed over its raw query, never over parsed parameters (a parser turns "+" into a space
+// and may drop "=" padding, and the configuration form carries unescaped standard Base64 there).
+struct ReceivedRequest {
+    std::string method;
+    std::string target;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+
+    [[nodiscard]] std::string path() const;
+    [[nodiscard]] std::string rawQuery() const;
+    // Case-insensitive, the first field of that name.
+    [[nodiscard]] std::optional<std::string> header(std::string_view name) const;
+    // The raw value of the first query parameter of that name, split at "&" and the first "=", not
+    // decoded in any way.
+    [[nodiscard]] std::optional<std::string> rawParameter(std::string_view name) const;
+};
+
+// The stand-in's judgement of one request and what it learnt from it.
+struct Verdict {
+    // 200 when the request passed every check; 401 for a wrong signature or credential, 400 for a
+    // body or field that does not decipher or decode, 404 / 405 for an unknown endpoint or method.
+    int status = 200;
+    std::string reason;
+    std::optional<Form> form;
+    // The body's plain text: deciphered (quiz, palm, data service) or as sent (store, face service).
+    std::string plainBody;
+    // The body's JSON, when it has one.
+    std::optional<nlohmann::json> bodyJSON;
+    // The device description decoded from the query ("phead" or "device"), when the form has one.
+    std::optional<nlohmann::json> device;
+    // The configuration groups asked for.
+    std::vector<std::string> configNames;
+};
+
+// Checks one request the way the services do: it recomputes the signature over the plain text it
+// received (after deciphering where the form enciphers) and the raw query, compares it in constant
+// time, and deciphers and parses the body and the device fields.
+[[nodiscard]] Verdict verify(const StandInConfig& config, const ReceivedRequest& request);
+
+// A reply on the wire: status, content type and bytes.
+struct WireReply {
+    int status = 200;
+    std::string contentType = "application/json";
+    std::string body;
+};
+
+// The reply `json` would be on the wire for a form: plain JSON (store module, face service);
+// compact JSON enciphered under the body key in web-safe Base64 inside double quotes (quiz, palm);
+// the same in standard Base64 (data service); raw DES bytes under the reply key (configuration).
+[[nodiscard]] WireReply encodeReply(const StandInConfig& config, Form form, const nlohmann::json& json);
+
+// The fixture file of an endpoint path: the path without its leading "/", every "/" made "-", with
+// ".json": "/api/v1/quiz/fetch" is "api-v1-quiz-fetch.json".
+[[nodiscard]] std::string fixtureName(std::string_view path);
+// The fixture reply for a verified request; for the configuration form only the requested groups
+// the fixture holds. None when there is no fixture (or it is not valid JSON).
+[[nodiscard]] std::optional<nlohmann::json> fixtureReply(const StandInConfig& config,
+                                                         const ReceivedRequest& request,
+                                                         const Verdict& verdict);
+
+}  // namespace services

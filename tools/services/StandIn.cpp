@@ -1,0 +1,159 @@
+#include "tools/services/StandIn.h"
+
+#include <sys/socket.h>
+
+#include <chrono>
+
+namespace services {
+
+StandIn::StandIn(StandInConfig config, int port) : config_(std::move(config)) {
+    // One request per connection: the app's session may keep connections open, and a kept one
+    // would hold a worker thread until the server stops.
+    server_.set_keep_alive_max_count(1);
+    // The library's default shares the port (SO_REUSEPORT): a second stand-in, or anything else on
+    // the port, would then take half of the app's requests without anyone noticing.
+    server_.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
+    const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+        handle(request, response);
+    };
+    server_.Get(".*", handler);
+    server_.Post(".*", handler);
+    server_.Put(".*", handler);
+    server_.Delete(".*", handler);
+
+    if (port == 0) {
+        port_ = server_.bind_to_any_port("127.0.0.1");
+    } else if (server_.bind_to_port("127.0.0.1", port)) {
+        port_ = port;
+    }
+    if (port_ <= 0) {
+        port_ = -1;
+        return;
+    }
+    thread_ = std::thread([this] { server_.listen_after_bind(); });
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!server_.is_running() && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::yield();
+    }
+}
+
+StandIn::~StandIn() {
+    stop();
+}
+
+void StandIn::stop() {
+    server_.stop();
+    if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) {
+        thread_.join();
+    }
+}
+
+void StandIn::wait() {
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+std::string StandIn::baseURL() const {
+    return "http://127.0.0.1:" + std::to_string(port_);
+}
+
+void StandIn::script(std::string_view path, ScriptedReply reply) {
+    std::lock_guard lock(mutex_);
+    scripts_.insert_or_assign(std::string(path), std::move(reply));
+}
+
+void StandIn::clearScripts() {
+    std::lock_guard lock(mutex_);
+    scripts_.clear();
+}
+
+std::optional<ScriptedReply> StandIn::takeScript(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    auto it = scripts_.find(path);
+    if (it == scripts_.end()) {
+        return std::nullopt;
+    }
+    ScriptedReply reply = it->second;
+    if (it->second.times > 0 && --it->second.times == 0) {
+        scripts_.erase(it);
+    }
+    return reply;
+}
+
+std::vector<Exchange> StandIn::exchanges() const {
+    std::lock_guard lock(mutex_);
+    return exchanges_;
+}
+
+std::size_t StandIn::exchangeCount() const {
+    std::lock_guard lock(mutex_);
+    return exchanges_.size();
+}
+
+std::size_t StandIn::exchangeCount(std::string_view path) const {
+    std::lock_guard lock(mutex_);
+    std::size_t count = 0;
+    for (const auto& exchange : exchanges_) {
+        count += exchange.request.path() == path ? 1 : 0;
+    }
+    return count;
+}
+
+void StandIn::clearExchanges() {
+    std::lock_guard lock(mutex_);
+    exchanges_.clear();
+}
+
+void StandIn::handle(const httplib::Request& request, httplib::Response& response) {
+    ReceivedRequest received;
+    received.method = request.method;
+    received.target = request.target;
+    received.body = request.body;
+    for (const auto& [name, value] : request.headers) {
+        // Added by the server library, not sent by the client.
+        if (name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT") {
+            continue;
+        }
+        received.headers.emplace_back(name, value);
+    }
+
+    Exchange exchange{received, verify(config_, received), 0};
+    WireReply wire;
+    if (exchange.verdict.status != 200) {
+        wire.status = exchange.verdict.status;
+        wire.contentType = "text/plain";
+        wire.body = exchange.verdict.reason;
+    } else if (auto scripted = takeScript(received.path())) {
+        wire.status = scripted->status;
+        if (scripted->rawBody) {
+            wire.body = *scripted->rawBody;
+            wire.contentType = scripted->contentType;
+        } else if (scripted->json) {
+            const WireReply encoded = encodeReply(config_, *exchange.verdict.form, *scripted->json);
+            wire.body = encoded.body;
+            wire.contentType = encoded.contentType;
+        }
+    } else if (auto fixture = fixtureReply(config_, received, exchange.verdict)) {
+        wire = encodeReply(config_, *exchange.verdict.form, *fixture);
+    } else if (exchange.verdict.form == Form::StoreModule) {
+        wire = encodeReply(config_, Form::StoreModule,
+                           {{"errorResult", {{"errorCode", "FAIL"}, {"errorMsg", "no such module"}}}});
+    } else {
+        wire.status = 404;
+        wire.contentType = "text/plain";
+        wire.body = "no fixture";
+    }
+    exchange.status = wire.status;
+    {
+        std::lock_guard lock(mutex_);
+        exchanges_.push_back(std::move(exchange));
+    }
+    response.status = wire.status;
+    response.set_content(wire.body, wire.contentType.c_str());
+}
+
+}  // namespace services

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "tools/services/ServiceForms.h"
+
+namespace services {
+
+// One exchange as the stand-in saw and answered it.
+struct Exchange {
+    ReceivedRequest request;
+    Verdict verdict;
+    // The status the stand-in answered with (the verdict's, or a scripted reply's).
+    int status = 0;
+};
+
+// A reply a test puts in place of the fixture, for the next `times` requests to a path (every one
+// with -1). It is sent only for requests that pass verification; a rejected request still gets its
+// 401 or 400.
+struct ScriptedReply {
+    int status = 200;
+    // Encoded as the form's replies are...
+    std::optional<nlohmann::json> json;
+    // ...or these bytes exactly as they stand (for replies that must not decode).
+    std::optional<std::string> rawBody;
+    std::string contentType = "application/json";
+    int times = -1;
+};
+
+// A stand-in of the maker's services on 127.0.0.1, for the tests and the app's local run.
+//
+// It speaks every request form as the app's signed senders define it, checks each request as the
+// real services do (see verify()) and answers from the fixture folder, each reply enciphered as its
+// form's replies are: a wrong signature or credential gets 401, a body or device field that does not
+// decipher 400, a verified request without a fixture 404 (the store module answers its own "FAIL"
+// error result instead). Keys and the store identifier come from the same settings file the app
+// reads. Nothing it receives is logged.
+//
+// It serves from its own thread between construction and destruction; exchanges are recorded and may
+// be read from any thread.
+class StandIn {
+public:
+    // Port 0 takes a free port.
+    explicit StandIn(StandInConfig config, int port = 0);
+    ~StandIn();
+    StandIn(const StandIn&) = delete;
+    StandIn& operator=(const StandIn&) = delete;
+
+    // False when the port could not be bound.
+    [[nodiscard]] bool isListening() const { return port_ > 0; }
+    [[nodiscard]] int port() const { return port_; }
+    // "http://127.0.0.1:<port>"
+    [[nodiscard]] std::string baseURL() const;
+
+    void script(std::string_view path, ScriptedReply reply);
+    void clearScripts();
+
+    [[nodiscard]] std::vector<Exchange> exchanges() const;
+    [[nodiscard]] std::size_t exchangeCount() const;
+    // Exchanges whose path (without query) is `path`.
+    [[nodiscard]] std::size_t exchangeCount(std::string_view path) const;
+    void clearExchanges();
+
+    // Blocks until the server stops (from another thread or a signal), for the executable.
+    void wait();
+    void stop();
+
+    [[nodiscard]] const StandInConfig& config() const { return config_; }
+
+private:
+    void handle(const httplib::Request& request, httplib::Response& response);
+    std::optional<ScriptedReply> takeScript(const std::string& path);
+
+    StandInConfig config_;
+    httplib::Server server_;
+    int port_ = -1;
+    std::thread thread_;
+
+    mutable std::mutex mutex_;
+    std::map<std::string, ScriptedReply, std::less<>> scripts_;
+    std::vector<Exchange> exchanges_;
+};
+
+}  // namespace services
