@@ -145,21 +145,8 @@ std::string reachabilityFlagStatusLine(net::ReachabilityFlags flags) {
 }
 
 NetworkStatus Reachability::networkStatusForFlags(net::ReachabilityFlags flags) const {
-    using namespace net::ReachabilityFlag;
     printLog(reachabilityFlagStatusLine(flags) + "\n");
-    if (!(flags & Reachable)) {
-        return NetworkStatus::NotReachable;
-    }
-    if (flags & IsWWAN) {
-        return NetworkStatus::ReachableViaWWAN;
-    }
-    if (!(flags & ConnectionRequired)) {
-        return NetworkStatus::ReachableViaWiFi;
-    }
-    if ((flags & (ConnectionOnTraffic | ConnectionOnDemand)) && !(flags & InterventionRequired)) {
-        return NetworkStatus::ReachableViaWiFi;
-    }
-    return NetworkStatus::NotReachable;
+    return static_cast<NetworkStatus>(net::Reachability::statusForFlags(flags));
 }
 
 bool Reachability::connectionRequired() const {
