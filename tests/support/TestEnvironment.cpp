@@ -8,6 +8,26 @@
 
 namespace testsupport {
 
+void EnvironmentScope::set(const char* name, const char* value) {
+    const char* old = std::getenv(name);
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    if (value) {
+        setenv(name, value, 1);
+    } else {
+        unsetenv(name);
+    }
+}
+
+EnvironmentScope::~EnvironmentScope() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+        if (it->second) {
+            setenv(it->first.c_str(), it->second->c_str(), 1);
+        } else {
+            unsetenv(it->first.c_str());
+        }
+    }
+}
+
 TempHome::TempHome() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zentrova-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {

@@ -2,12 +2,31 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/foundation/Clock.h"
 
 namespace testsupport {
+
+// Sets or unsets environment variables for one test and puts them back afterwards.
+class EnvironmentScope {
+public:
+    EnvironmentScope() = default;
+    ~EnvironmentScope();
+    EnvironmentScope(const EnvironmentScope&) = delete;
+    EnvironmentScope& operator=(const EnvironmentScope&) = delete;
+
+    // nullptr unsets the variable.
+    void set(const char* name, const char* value);
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
 
 // A fresh home folder for one test: ZENTROVA_HOME points at a new temporary folder, shared
 // managers are reset before and after, and the folder is removed at the end.

@@ -12,31 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Sets or unsets environment variables for one test and puts them back afterwards.
-class EnvironmentScope {
-public:
-    void set(const char* name, const char* value) {
-        saved_.push_back(
-            {name, std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt});
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~EnvironmentScope() {
-        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->second) {
-                setenv(it->first.c_str(), it->second->c_str(), 1);
-            } else {
-                unsetenv(it->first.c_str());
-            }
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
+using testsupport::EnvironmentScope;
 
 class FileManagerTest : public ::testing::Test {
 protected:
