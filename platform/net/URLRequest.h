@@ -10,6 +10,22 @@
 
 namespace net {
 
+// AWS Signature Version 4 for a request to an S3-compatible store. libcurl computes the signature
+// (CURLOPT_AWS_SIGV4) over the method, the path, the query, every header field the request carries
+// and the payload hash; the session adds the fields libcurl 7.88 leaves to its caller:
+// "x-amz-content-sha256" (the hex SHA-256 of the body, unless the request already names one, such
+// as "UNSIGNED-PAYLOAD") and, with a session token, "x-amz-security-token". Both are signed.
+//
+// The secret and the token are handed to libcurl only; they never reach a log. The region and the
+// service must be plain names (letters, digits and "-").
+struct AWSSigV4Signing {
+    std::string region;
+    std::string service = "s3";
+    std::string accessKeyId;
+    std::string secretAccessKey;
+    std::optional<std::string> sessionToken;
+};
+
 // How a request may use cached replies. The session keeps no cache of its own, so every policy loads
 // from the network; the value is carried so callers can state (and tests can read) what they asked.
 enum class URLRequestCachePolicy {
@@ -61,6 +77,13 @@ public:
     [[nodiscard]] URLRequestCachePolicy cachePolicy() const { return cachePolicy_; }
     void setCachePolicy(URLRequestCachePolicy policy) { cachePolicy_ = policy; }
 
+    // None sends the request unsigned. A signed request is never redirected (a store that answers
+    // with a redirect gets the reply back as it is) and may not carry its own "Authorization"
+    // field or a field with an empty value (libcurl 7.88 signs such a field wrongly); the session
+    // refuses both without sending anything.
+    [[nodiscard]] const std::optional<AWSSigV4Signing>& awsSigV4() const { return awsSigV4_; }
+    void setAWSSigV4(std::optional<AWSSigV4Signing> signing) { awsSigV4_ = std::move(signing); }
+
 private:
     URL url_;
     std::string method_ = "GET";
@@ -68,6 +91,7 @@ private:
     std::optional<Bytes> body_;
     URLRequestCachePolicy cachePolicy_;
     double timeoutInterval_;
+    std::optional<AWSSigV4Signing> awsSigV4_;
 };
 
 }  // namespace net

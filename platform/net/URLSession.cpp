@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/net/AWSSigV4.h"
 #include "platform/net/Curl.h"
 #include "platform/net/LinkMonitor.h"
 
@@ -110,6 +111,9 @@ private:
         bool writeFailed = false;
         std::int64_t reportedBytes = -1;
         std::int64_t writtenBytes = 0;
+        // libcurl keeps copies of string options, but these stay alive with the transfer anyway.
+        std::string url;
+        std::string sigv4Parameter;
 
         ~Transfer() {
             if (fileDescriptor >= 0) {
@@ -128,6 +132,12 @@ private:
     static int onProgress(void* context, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t);
 
     std::optional<Error> configure(Transfer& transfer, double timeoutSeconds);
+    // Adds the fields libcurl leaves to us and puts the query in canonical order; an error for a
+    // request that cannot be signed as it stands.
+    static std::optional<Error> prepareSigning(const AWSSigV4Signing& signing,
+                                               const URLRequest& request,
+                                               HTTPHeaders& fields,
+                                               std::string& urlText);
     void run();
     void completeFinished(CURL* easy, CURLcode result);
     // Ends the transfer's task with the reply (no error) or the error, and frees the transfer's file
@@ -172,6 +182,57 @@ void SessionEngine::start(const std::shared_ptr<URLSessionTask>& task, double ti
     curl_multi_wakeup(multi_.get());
 }
 
+std::optional<Error> SessionEngine::prepareSigning(const AWSSigV4Signing& signing,
+                                                   const URLRequest& request,
+                                                   HTTPHeaders& fields,
+                                                   std::string& urlText) {
+    static const curl_version_info_data* version = curl_version_info(CURLVERSION_NOW);
+    // The signing below was built against 7.88, which signs every field the request carries; earlier
+    // versions signed only a few of them.
+    if (!version || version->version_num < 0x075800) {
+        return Error(ErrorCode::unknown, "This libcurl cannot sign requests for the object store.");
+    }
+    if (!sigv4::isPlainName(signing.region) || !sigv4::isPlainName(signing.service) ||
+        signing.accessKeyId.empty() || hasLineBreak(signing.accessKeyId) ||
+        hasLineBreak(signing.secretAccessKey)) {
+        return Error(ErrorCode::unknown, "The request's signing parameters are not valid.");
+    }
+    if (fields.contains("Authorization")) {
+        return Error(ErrorCode::unknown, "A signed request may not carry its own Authorization field.");
+    }
+    for (const auto& field : fields.fields()) {
+        if (field.second.empty()) {
+            return Error(ErrorCode::unknown, "A signed request may not carry a field with an empty value.");
+        }
+    }
+    if (!fields.contains("x-amz-content-sha256")) {
+        const Bytes empty;
+        const bool bodyless = request.httpMethod() == "GET" || request.httpMethod() == "HEAD";
+        const Bytes& body = bodyless ? empty : request.httpBody().value_or(empty);
+        fields.set("x-amz-content-sha256", sigv4::sha256Hex(body));
+    }
+    if (signing.sessionToken) {
+        if (signing.sessionToken->empty() || hasLineBreak(*signing.sessionToken)) {
+            return Error(ErrorCode::unknown, "The request's session token is not valid.");
+        }
+        fields.set("x-amz-security-token", *signing.sessionToken);
+    }
+    if (const auto& query = request.url().query()) {
+        const auto canonical = sigv4::canonicalQuery(*query);
+        if (!canonical) {
+            return Error(ErrorCode::badURL);
+        }
+        std::string text = request.url().absoluteString();
+        const size_t mark = text.find('?');
+        text.resize(mark);
+        if (!canonical->empty()) {
+            text += "?" + *canonical;
+        }
+        urlText = std::move(text);
+    }
+    return std::nullopt;
+}
+
 std::optional<Error> SessionEngine::configure(Transfer& transfer, double timeoutSeconds) {
     const URLRequest& request = transfer.task->originalRequest();
     const URL& url = request.url();
@@ -188,10 +249,19 @@ std::optional<Error> SessionEngine::configure(Transfer& transfer, double timeout
         return Error(ErrorCode::unknown);
     }
 
+    const auto& signing = request.awsSigV4();
+    HTTPHeaders fields = request.allHTTPHeaderFields();
+    std::string urlText = url.absoluteString();
+    if (signing) {
+        if (auto error = prepareSigning(*signing, request, fields, urlText)) {
+            return error;
+        }
+    }
+
     // Header fields in the caller's order. A line break inside a field would smuggle in another
     // header (or a second request), so such a request is refused rather than sent.
     bool callerSetExpect = false;
-    for (const auto& [name, value] : request.allHTTPHeaderFields().fields()) {
+    for (const auto& [name, value] : fields.fields()) {
         if (name.empty() || hasLineBreak(name) || hasLineBreak(value) ||
             name.find(':') != std::string::npos) {
             return Error(ErrorCode::unknown, "A header field holds a line break or an invalid name.");
@@ -206,7 +276,9 @@ std::optional<Error> SessionEngine::configure(Transfer& transfer, double timeout
         (void)transfer.headers.release();
         transfer.headers.reset(extended);
     }
-    if (!callerSetExpect) {
+    // libcurl 7.88 signs even a field that only removes one of its own ("Expect:"), which then never
+    // goes out, so a signed request keeps curl's Expect handling.
+    if (!callerSetExpect && !signing) {
         // No "Expect: 100-continue" round trip before a body: servers answer at once.
         curl_slist* extended = curl_slist_append(transfer.headers.get(), "Expect:");
         if (!extended) {
@@ -216,10 +288,11 @@ std::optional<Error> SessionEngine::configure(Transfer& transfer, double timeout
         transfer.headers.reset(extended);
     }
 
-    curl_easy_setopt(easy, CURLOPT_URL, url.absoluteString().c_str());
+    transfer.url = std::move(urlText);
+    curl_easy_setopt(easy, CURLOPT_URL, transfer.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, signing ? 0L : 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, configuration_.maximumRedirects);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -235,6 +308,12 @@ std::optional<Error> SessionEngine::configure(Transfer& transfer, double timeout
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+    if (signing) {
+        transfer.sigv4Parameter = "aws:amz:" + signing->region + ":" + signing->service;
+        curl_easy_setopt(easy, CURLOPT_AWS_SIGV4, transfer.sigv4Parameter.c_str());
+        curl_easy_setopt(easy, CURLOPT_USERNAME, signing->accessKeyId.c_str());
+        curl_easy_setopt(easy, CURLOPT_PASSWORD, signing->secretAccessKey.c_str());
+    }
 
     const std::string& method = request.httpMethod();
     const bool bodyless = method == "GET" || method == "HEAD";
