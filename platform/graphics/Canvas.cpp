@@ -179,6 +179,8 @@ struct Canvas::Impl {
 
     CairoSurface surface;
     CairoContext cr;
+    // False for a canvas over someone else's pixels (wrap).
+    bool ownsPixels = true;
     State state;
     std::vector<State> saved;
     int groups = 0;
@@ -267,6 +269,7 @@ std::optional<Canvas> Canvas::wrap(PixelBuffer& buffer, double scale) {
     auto impl = std::make_unique<Impl>();
     impl->surface.reset(cairo_image_surface_create_for_data(
         buffer.data(), CAIRO_FORMAT_ARGB32, buffer.width(), buffer.height(), buffer.bytesPerRow()));
+    impl->ownsPixels = false;
     if (cairo_surface_status(impl->surface.get()) != CAIRO_STATUS_SUCCESS) {
         return std::nullopt;
     }
@@ -305,6 +308,9 @@ std::optional<Image> Canvas::makeImage() const {
 std::optional<Image> Canvas::takeImage() {
     if (pixelWidth_ == 0 || pixelHeight_ == 0) {
         return std::nullopt;
+    }
+    if (!impl_->ownsPixels) {
+        return makeImage();
     }
     impl_->cr.reset();
     CairoSurface surface = std::move(impl_->surface);

@@ -99,6 +99,9 @@ public:
 
     // A copy of the pixels drawn so far (later drawing does not change it), at the canvas scale.
     [[nodiscard]] std::optional<Image> makeImage() const;
+    // The same image without copying the bitmap: the canvas is empty afterwards. A canvas that
+    // wraps a pixel buffer hands over a copy and keeps drawing into the buffer.
+    [[nodiscard]] std::optional<Image> takeImage();
 
     void save();
     void restore();
@@ -218,8 +221,6 @@ private:
     // Paints shadow where drawAlpha, run on an offscreen context with this canvas's transform,
     // leaves alpha.
     void paintShadow(const Shadow& shadow, double alpha, const std::function<void(cairo_t*)>& drawAlpha);
-    // Hands the bitmap over without copying; the canvas is empty afterwards.
-    std::optional<Image> takeImage();
 
     std::unique_ptr<Impl> impl_;
     Size size_;

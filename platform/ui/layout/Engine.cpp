@@ -44,6 +44,11 @@ bool Engine::mentions(const State& state, const LayoutItem* item) {
            std::find(state.participants.begin(), state.participants.end(), item) != state.participants.end();
 }
 
+void Engine::notifyChanged() {
+    if (changeObserver_)
+        changeObserver_();
+}
+
 // ---- installing ----
 
 Status Engine::add(const LayoutConstraint& constraint) {
@@ -73,6 +78,7 @@ Status Engine::install(const std::shared_ptr<State>& state) {
             adopt(state);
             state->activeIndex = active_.size();
             active_.push_back(state);
+            notifyChanged();
             return {};
         }
     }
@@ -99,6 +105,7 @@ void Engine::uninstallFromSolver(State& state) {
         active_[index]->activeIndex = index;
     }
     active_.pop_back();
+    notifyChanged();
 }
 
 Status Engine::remove(const LayoutConstraint& constraint) {
@@ -193,8 +200,10 @@ void Engine::itemDestroyed(LayoutItem* item) {
 
 Status Engine::changeConstant(State& state, double constant) {
     const Status status = solver_.setConstant(state.solverConstraint, state.anchorConstant - constant);
-    if (status.isOk())
+    if (status.isOk()) {
         state.constant = constant;
+        notifyChanged();
+    }
     return status;
 }
 
@@ -212,6 +221,7 @@ Status Engine::changePriority(State& state, double priority) {
     }
     state.solverConstraint = replacement;
     state.priority = priority;
+    notifyChanged();
     return {};
 }
 

@@ -85,6 +85,10 @@ public:
 
     [[nodiscard]] const Solver& solver() const { return solver_; }
 
+    // Called after every change of the installed constraints (added, removed, a constant or a
+    // priority changed), so that whoever lays the items out can schedule a pass.
+    void setChangeObserver(std::function<void()> observer) { changeObserver_ = std::move(observer); }
+
 private:
     friend class LayoutItem;
     friend class LayoutConstraint;
@@ -112,6 +116,7 @@ private:
     };
 
     MakeResult runMaker(LayoutItem& item, const MakerBlock& block, MakerMode mode);
+    void notifyChanged();
 
     Status install(const std::shared_ptr<State>& state);
     void uninstallFromSolver(State& state);
@@ -153,6 +158,7 @@ private:
     // Every state that names this engine, active or not; a state removes itself when it dies.
     std::unordered_set<State*> known_;
     std::unordered_map<const LayoutItem*, std::vector<LayoutConstraint>> made_;
+    std::function<void()> changeObserver_;
 };
 
 }  // namespace ui::layout

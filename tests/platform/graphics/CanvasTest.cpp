@@ -297,5 +297,30 @@ TEST(Canvas, DrawsStraightIntoABGRABuffer) {
     EXPECT_FALSE(Canvas::wrap(*rgba).has_value());
 }
 
+TEST(Canvas, TakingTheImageHandsOverOwnPixelsAndCopiesWrappedOnes) {
+    Canvas canvas = Canvas::create({4, 4}, 2);
+    canvas.fill(colors::red);
+    const std::optional<Image> taken = canvas.takeImage();
+    ASSERT_TRUE(taken.has_value());
+    EXPECT_EQ(taken->scale(), 2);
+    EXPECT_TRUE(pixelNear(*taken, 7, 7, kRed, 0));
+    EXPECT_EQ(canvas.pixelWidth(), 0);
+    EXPECT_FALSE(canvas.takeImage().has_value());
+    // Drawing on the emptied canvas is harmless and leaves the image alone.
+    canvas.fill(colors::blue);
+    EXPECT_TRUE(pixelNear(*taken, 0, 0, kRed, 0));
+
+    std::optional<PixelBuffer> buffer = PixelBuffer::create(2, 2, PixelFormat::bgra32);
+    ASSERT_TRUE(buffer.has_value());
+    std::optional<Canvas> wrapped = Canvas::wrap(*buffer, 1);
+    ASSERT_TRUE(wrapped.has_value());
+    wrapped->fill(colors::green);
+    const std::optional<Image> copy = wrapped->takeImage();
+    ASSERT_TRUE(copy.has_value());
+    wrapped->fill(colors::blue);
+    EXPECT_TRUE(pixelNear(*copy, 1, 1, kGreen, 0));
+    EXPECT_EQ(buffer->pixelAt(1, 1), kBlue);
+}
+
 }  // namespace
 }  // namespace gfx

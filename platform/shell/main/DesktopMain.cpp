@@ -1,0 +1,92 @@
+// The desktop program: shows the window in an SDL2 window and runs the main loop until the window
+// is closed. Until the app's own screens fill the window it shows the demo screen.
+//
+//   zentrova_desktop                    run in a window (needs an X or Wayland display)
+//   zentrova_desktop --scale 2          pixels per point of the window (else $ZENTROVA_WINDOW_SCALE, 1)
+//   zentrova_desktop --png out.png      render the screen once, headless, into a PNG
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "platform/shell/DemoScreen.h"
+#include "platform/shell/DesktopHost.h"
+#include "platform/shell/HeadlessHost.h"
+#include "platform/ui/Make.h"
+#include "platform/ui/Window.h"
+
+namespace {
+
+bool hasEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: zentrova_desktop [--scale N] [--png out.png]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string png;
+    double scale = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc) {
+            png = argv[++i];
+        } else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) {
+            scale = std::atof(argv[++i]);
+            if (!(scale > 0 && scale <= 4)) {
+                return usage();
+            }
+        } else {
+            return usage();
+        }
+    }
+
+    auto window = ui::make<ui::Window>();
+    window->setRootView(ui::make<shell::DemoScreen>());
+
+    if (!png.empty()) {
+        shell::HeadlessHost host(window);
+        auto image = host.renderFromScratch(scale);
+        auto bytes = image ? image->encodePNG() : std::nullopt;
+        if (!bytes) {
+            std::fprintf(stderr, "zentrova_desktop: could not render the screen\n");
+            return 1;
+        }
+        std::ofstream out(png, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+        if (!out) {
+            std::fprintf(stderr, "zentrova_desktop: could not write %s\n", png.c_str());
+            return 1;
+        }
+        return 0;
+    }
+
+    // SDL's own message for a missing display ("No available video device") says little; say what
+    // is needed instead. An explicit SDL_VIDEODRIVER (offscreen, ...) is the caller's choice.
+    if (!hasEnvironment("DISPLAY") && !hasEnvironment("WAYLAND_DISPLAY") &&
+        !hasEnvironment("SDL_VIDEODRIVER")) {
+        std::fprintf(
+            stderr,
+            "zentrova_desktop: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is "
+            "set).\n"
+            "Run it from a desktop session, over ssh -X, or under a virtual display "
+            "(xvfb-run make run); zentrova_desktop --png out.png renders the screen without one.\n");
+        return 1;
+    }
+    shell::DesktopHost::Options options;
+    options.scale = scale;
+    std::string error;
+    auto host = shell::DesktopHost::open(window, options, &error);
+    if (!host) {
+        std::fprintf(stderr, "zentrova_desktop: could not open a window: %s\n", error.c_str());
+        return 1;
+    }
+    host->run();
+    return 0;
+}
