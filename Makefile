@@ -14,8 +14,8 @@ test: bootstrap format-check
 # says so when there is none). ARGS are passed on, e.g. `make run ARGS="--scale 2"`.
 run: bootstrap
 	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTROVA_TESTS=OFF
-	cmake --build $(RELEASE_DIR) -j $(JOBS) --target zentrova_desktop
-	ZENTROVA_RESOURCES=$(CURDIR)/resources $(RELEASE_DIR)/platform/shell/zentrova_desktop $(ARGS)
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target zentrova_desktop zentrova_bundle
+	ZENTROVA_RESOURCES=$(CURDIR)/$(RELEASE_DIR)/resources $(RELEASE_DIR)/platform/shell/zentrova_desktop $(ARGS)
 
 bootstrap:
 	bash scripts/bootstrap

@@ -30,7 +30,13 @@ function(zentrova_test name)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} zentrova_test_support GTest::gmock GTest::gtest_main)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    # Tests open the built bundle (cmake/Resources.cmake), which holds the rasterised images.
+    set(bundle ${PROJECT_SOURCE_DIR}/resources)
+    if(TARGET zentrova_bundle)
+        add_dependencies(${name} zentrova_bundle)
+        set(bundle ${ZENTROVA_BUNDLE_DIR})
+    endif()
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "ZENTROVA_RESOURCES=${PROJECT_SOURCE_DIR}/resources;ZENTROVA_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+        ENVIRONMENT "ZENTROVA_RESOURCES=${bundle};ZENTROVA_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
         TIMEOUT 600)
 endfunction()
