@@ -12,6 +12,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/ui/Application.h"
 
 namespace shell {
 
@@ -51,6 +52,30 @@ double scaleFromEnvironment() {
         }
     }
     return 1;
+}
+
+// The window's own events as the application's life cycle: hidden or minimised is the
+// background, shown or restored the foreground, losing the focus resigns active.
+void mapWindowEventToLifeCycle(Uint8 windowEvent) {
+    auto& app = ui::Application::shared();
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            app.enterBackground();
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            app.enterForeground();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            app.resignActive();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            app.becomeActive();
+            break;
+        default:
+            break;
+    }
 }
 
 }  // namespace
@@ -125,6 +150,7 @@ void DesktopHost::handleEvents(double waitSeconds) {
         switch (event.type) {
             case SDL_QUIT:
                 running_ = false;
+                ui::Application::shared().terminate();
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (event.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
@@ -165,6 +191,7 @@ void DesktopHost::handleEvents(double waitSeconds) {
                 break;
             }
             case SDL_WINDOWEVENT:
+                mapWindowEventToLifeCycle(event.window.event);
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
                     mouseDown_ = false;
                     window_->cancelAllTouches();

@@ -264,8 +264,14 @@ void View::notifyWindowChange(Window* oldWindow, Window* newWindow, bool before)
             oldWindow->setFirstResponder(nullptr);
         }
         willMoveToWindow(newWindow);
+        if (auto* owner = dynamic_cast<ViewOwnerHooks*>(owningResponder_)) {
+            owner->ownedViewWillMoveToWindow(newWindow);
+        }
     } else {
         didMoveToWindow();
+        if (auto* owner = dynamic_cast<ViewOwnerHooks*>(owningResponder_)) {
+            owner->ownedViewDidMoveToWindow();
+        }
     }
     const auto children = subviews_;
     for (const auto& sub : children) {
@@ -446,7 +452,14 @@ bool View::layoutSubtree() {
     bool any = false;
     if (needsLayout_) {
         needsLayout_ = false;
+        auto* owner = dynamic_cast<ViewOwnerHooks*>(owningResponder_);
+        if (owner) {
+            owner->ownedViewWillLayoutSubviews();
+        }
         layoutSubviews();
+        if (owner) {
+            owner->ownedViewDidLayoutSubviews();
+        }
         any = true;
     }
     const auto children = subviews_;

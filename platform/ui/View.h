@@ -20,8 +20,20 @@
 namespace ui {
 
 class Window;
+class GestureRecognizer;
 
 using gfx::ContentMode;
+
+// What a view tells the responder that owns it (its view controller, see setOwningResponder) about
+// its own layout pass and its moves into and out of a window.
+class ViewOwnerHooks {
+public:
+    virtual ~ViewOwnerHooks() = default;
+    virtual void ownedViewWillLayoutSubviews() {}
+    virtual void ownedViewDidLayoutSubviews() {}
+    virtual void ownedViewWillMoveToWindow(Window* newWindow) {}
+    virtual void ownedViewDidMoveToWindow() {}
+};
 
 // How a view's frame follows its superview's size when the superview is resized by hand.
 enum class AutoresizingMask : unsigned {
@@ -213,6 +225,13 @@ public:
     // everything below them; a point outside this view's bounds finds nothing here.
     [[nodiscard]] virtual std::shared_ptr<View> hitTest(const gfx::Point& point, const Event* event);
     [[nodiscard]] virtual bool pointInside(const gfx::Point& point, const Event* event) const;
+    // Gesture recognisers see the touches of this view and of the views inside it first (defined
+    // with the recognisers, GestureRecognizer.cpp).
+    void addGestureRecognizer(std::shared_ptr<GestureRecognizer> recognizer);
+    void removeGestureRecognizer(const GestureRecognizer* recognizer);
+    [[nodiscard]] const std::vector<std::shared_ptr<GestureRecognizer>>& gestureRecognizers() const {
+        return gestureRecognizers_;
+    }
 
     // ---- coordinates (nullptr: the window's coordinates)
     [[nodiscard]] gfx::Point convertPoint(const gfx::Point& point, const View* to) const;
@@ -305,6 +324,7 @@ private:
     std::shared_ptr<Layer> layer_;
     View* superview_ = nullptr;
     std::vector<std::shared_ptr<View>> subviews_;
+    std::vector<std::shared_ptr<GestureRecognizer>> gestureRecognizers_;
     Responder* owningResponder_ = nullptr;
     bool isWindow_ = false;
     bool needsLayout_ = true;

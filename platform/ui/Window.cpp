@@ -7,6 +7,7 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/internal/GestureRouting.h"
 
 namespace ui {
 
@@ -155,6 +156,10 @@ void Window::sendTouch(TouchPhase phase,
         if (phase == TouchPhase::ended) {
             lastTap_ = {time, location, touch->tapCount_};
         }
+    }
+    // Gesture recognisers see the change first and may take the touch from its view.
+    if (!internal::routeTouchToGestureRecognizers(touch, event)) {
+        return;
     }
     if (!target) {
         return;

@@ -16,6 +16,7 @@
 namespace ui {
 
 class Window;
+class ViewController;
 
 using PixelRect = internal::PixelRect;
 
@@ -63,6 +64,9 @@ public:
     [[nodiscard]] const std::shared_ptr<View>& rootView() const { return rootView_; }
     void setRootContent(std::shared_ptr<RootContent> content);
     [[nodiscard]] const std::shared_ptr<RootContent>& rootContent() const { return rootContent_; }
+    // The root content as a view controller (defined with the controllers, ViewController.cpp).
+    [[nodiscard]] std::shared_ptr<ViewController> rootViewController() const;
+    void setRootViewController(std::shared_ptr<ViewController> controller);
 
     // ---- screen
     void updateScreenMetrics();

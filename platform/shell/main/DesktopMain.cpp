@@ -14,6 +14,7 @@
 #include "platform/shell/DemoScreen.h"
 #include "platform/shell/DesktopHost.h"
 #include "platform/shell/HeadlessHost.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/Window.h"
 
@@ -81,6 +82,8 @@ int main(int argc, char** argv) {
     }
     shell::DesktopHost::Options options;
     options.scale = scale;
+    // A person runs this program: web addresses open in the desktop's browser.
+    ui::Application::shared().setOpensExternalURLs(true);
     std::string error;
     auto host = shell::DesktopHost::open(window, options, &error);
     if (!host) {
