@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "statistics/ATTaskModel.h"
 #include "statistics/Forward.h"
 
 // The upload controller of one event protocol (101, 104 or 105), as the event builder drives it.
@@ -31,6 +35,13 @@ public:
     virtual void upload() = 0;
     // Rebuilds the protocol's queue from the store and starts an upload when one is allowed.
     virtual void check() = 0;
+
+    // A one-element list holding a new task for the record.
+    [[nodiscard]] static ATTaskList createTaskModel(std::string type,
+                                                    std::shared_ptr<ATModelProtocol> model,
+                                                    std::vector<std::int64_t> ids);
+    // The row ids of all the tasks, in task order.
+    [[nodiscard]] static std::vector<std::int64_t> getIdsByTaskModelArray(const ATTaskList& tasks);
 
 private:
     ATUserActionCreator* creator_;

@@ -8,10 +8,27 @@
 
 namespace {
 
+// An ASCII character written as itself.
+bool isPlain(char c) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\' && c != '/';
+}
+
 void appendEscaped(std::string& out, std::string_view text) {
+    out.reserve(out.size() + text.size() + 2);
     out.push_back('"');
     std::size_t i = 0;
     while (i < text.size()) {
+        // Most texts are plain ASCII: copy each run of it at once.
+        std::size_t end = i;
+        while (end < text.size() && isPlain(text[end])) {
+            ++end;
+        }
+        if (end > i) {
+            out.append(text.substr(i, end - i));
+            i = end;
+            continue;
+        }
         const int length = atutf8::sequenceLength(text.substr(i));
         if (length < 0) {
             out.append(atutf8::kReplacementCharacter);
@@ -138,6 +155,8 @@ std::optional<std::string> writeTopLevel(const Json& value) {
         return std::nullopt;
     }
     std::string out;
+    // One allocation for a typical record.
+    out.reserve(512);
     if (!appendValue(out, value)) {
         return std::nullopt;
     }

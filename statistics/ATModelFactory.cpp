@@ -3,6 +3,8 @@
 #include "statistics/AT101Model.h"
 #include "statistics/AT104Model.h"
 #include "statistics/AT105Model.h"
+#include "statistics/AT19Model.h"
+#include "statistics/AT45Model.h"
 
 namespace {
 
@@ -17,9 +19,9 @@ std::shared_ptr<ATModelProtocol> makeFromJson(std::string_view json) {
 }
 
 constexpr RecordType kRecordTypes[] = {
-    {AT101Model::kType, &makeFromJson<AT101Model>},
-    {AT104Model::kType, &makeFromJson<AT104Model>},
-    {AT105Model::kType, &makeFromJson<AT105Model>},
+    {AT101Model::kType, &makeFromJson<AT101Model>}, {AT104Model::kType, &makeFromJson<AT104Model>},
+    {AT105Model::kType, &makeFromJson<AT105Model>}, {AT19Model::kType, &makeFromJson<AT19Model>},
+    {AT45Model::kType, &makeFromJson<AT45Model>},
 };
 
 const RecordType* find(std::string_view type) {

@@ -8,8 +8,8 @@
 
 // Re-creates a stored record from its type name and JSON text, the way the local event store reads
 // its rows back: the type name picks the record type, whose modelWithJsonStr reads the text.
-// Protocols 19 and 45 join the table beside 101, 104 and 105 when they are built. Stateless;
-// callable from any thread.
+// The table holds the five record types: 19, 45, 101, 104 and 105. Stateless; callable from any
+// thread.
 class ATModelFactory {
 public:
     ATModelFactory() = delete;

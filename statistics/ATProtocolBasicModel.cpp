@@ -60,6 +60,8 @@ void ATProtocolBasicModel::appendJson(ATDictionary& dict) const {
 
 ATDictionary ATProtocolBasicModel::getJson() const {
     ATDictionary dict = ATDictionary::object();
+    // The header's nine keys and the body's up to nine: one allocation for the whole object.
+    dict.get_ref<ATDictionary::object_t&>().reserve(18);
     appendJson(dict);
     return dict;
 }

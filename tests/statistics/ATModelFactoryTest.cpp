@@ -12,16 +12,26 @@ namespace {
 class ATModelFactoryTest : public stattest::StatisticsTest {};
 
 TEST_F(ATModelFactoryTest, RecreatesEachRecordTypeByItsName) {
-    for (const char* type : {"AT101Model", "AT104Model", "AT105Model"}) {
-        const auto record = ATModelFactory::modelWithJsonStr(type, R"({"pn":9,"ac":"x"})");
-        ASSERT_TRUE(record) << type;
-        EXPECT_EQ(record->getType(), type);
+    struct Case {
+        const char* type;
+        const char* key;
+    };
+    const Case cases[] = {{"AT101Model", "ac"},
+                          {"AT104Model", "ac"},
+                          {"AT105Model", "ac"},
+                          {"AT19Model", "os"},
+                          {"AT45Model", "ga"}};
+    for (const auto& c : cases) {
+        const auto record =
+            ATModelFactory::modelWithJsonStr(c.type, std::string(R"({"pn":9,")") + c.key + R"(":"x"})");
+        ASSERT_TRUE(record) << c.type;
+        EXPECT_EQ(record->getType(), c.type);
         EXPECT_EQ(record->fmbdId(), 0);
         EXPECT_EQ(record->getJson()["pn"], 9);
-        EXPECT_EQ(record->getJson()["ac"], "x");
-        EXPECT_TRUE(ATModelFactory::isKnownType(type));
+        EXPECT_EQ(record->getJson()[c.key], "x");
+        EXPECT_TRUE(ATModelFactory::isKnownType(c.type));
     }
-    EXPECT_EQ(ATModelFactory::knownTypes().size(), 3u);
+    EXPECT_EQ(ATModelFactory::knownTypes().size(), 5u);
 }
 
 TEST_F(ATModelFactoryTest, UnknownTypeGivesNoRecord) {

@@ -4,16 +4,22 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Keychain.h"
+#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/RunLoop.h"
 #include "statistics/AT101Model.h"
 #include "statistics/AT104Model.h"
 #include "statistics/AT105Model.h"
 #include "statistics/ATBasicDataModel.h"
 #include "statistics/ATDeviceInfo.h"
+#include "statistics/ATEventRequestController.h"
+#include "statistics/ATFMDBTool.h"
 #include "statistics/ATLog.h"
+#include "statistics/ATUploadStatusManager.h"
 
 namespace stattest {
 
 void StatisticsTest::SetUp() {
+    writeSettings(std::string(R"({"statistics": {"uploadKey": ")") + kUploadKey + R"("}})");
     writeInfo(R"({"CFBundleIdentifier": "com.zentrova.app", "CFBundleExecutable": "Zentrova",
                   "CFBundleVersion": "100", "CFBundleShortVersionString": "1.0.0"})");
     foundation::DeviceInfo::current().setFacts(pinnedFacts());
@@ -22,6 +28,40 @@ void StatisticsTest::SetUp() {
     auto& settings = ATBasicDataModel::sharedManager();
     settings.appleId = kAppleId;
     settings.channelId = kChannelId;
+}
+
+void StatisticsTest::writeSettings(const std::string& settingsJson) {
+    const auto bundle = home.path() / "bundle";
+    std::filesystem::create_directories(bundle);
+    std::ofstream(bundle / "Settings.json") << settingsJson;
+    foundation::Bundle::resetMainForTesting(bundle);
+}
+
+void StatisticsTest::simulateRestart() {
+    const bool capturing = ATBasicDataModel::sharedManager().isLogEnable;
+    foundation::runResetHooks();
+    StatisticsTest::SetUp();
+    if (capturing) {
+        captureLog();
+    }
+}
+
+std::vector<std::string> StatisticsTest::logSnapshot() const {
+    std::lock_guard lock(logMutex);
+    return logLines;
+}
+
+std::size_t StatisticsTest::countLog(const std::string& fragment) const {
+    std::lock_guard lock(logMutex);
+    std::size_t n = 0;
+    for (const auto& line : logLines) {
+        n += line.find(fragment) != std::string::npos ? 1 : 0;
+    }
+    return n;
+}
+
+bool waitFor(const std::function<bool()>& predicate, double seconds) {
+    return foundation::RunLoop::main().runUntil(predicate, seconds);
 }
 
 void StatisticsTest::writeInfo(const std::string& infoJson) {
@@ -51,7 +91,73 @@ foundation::DeviceFacts StatisticsTest::pinnedFacts() {
 
 void StatisticsTest::captureLog() {
     ATBasicDataModel::sharedManager().isLogEnable = true;
-    ATLog::setSinkForTesting([this](const std::string& line) { logLines.push_back(line); });
+    ATLog::setSinkForTesting([this](const std::string& line) {
+        std::lock_guard lock(logMutex);
+        logLines.push_back(line);
+    });
+}
+
+void StatisticsServiceTest::SetUp() {
+    StatisticsTest::SetUp();
+    useServer();
+}
+
+void StatisticsServiceTest::TearDown() {
+    server.releaseStalled();
+    (void)waitFor([] { return idle(); }, 10.0);
+    builder_.reset();
+}
+
+void StatisticsServiceTest::useServer() {
+    auto& settings = ATBasicDataModel::sharedManager();
+    settings.url = server.baseURL();
+    settings.productNum = server.options().productNum;
+    settings.productPublicKey = server.options().productKey;
+    builder_ = std::make_shared<ATUserActionCreator>(ATEventRequestController::controllerFactory());
+}
+
+void StatisticsServiceTest::restart() {
+    builder_.reset();
+    simulateRestart();
+    useServer();
+}
+
+void StatisticsServiceTest::event104(const std::string& op) {
+    builder().clearData();
+    builder().operateCode(op).object("home").upload104();
+}
+
+void StatisticsServiceTest::event105(const std::string& advPosition) {
+    builder().advPosition(advPosition).subAdvPosition("9").acString("1").upload105();
+}
+
+std::vector<std::string> opsOf(const nlohmann::json& records) {
+    std::vector<std::string> ops;
+    for (const auto& record : records) {
+        ops.push_back(record.contains("op") ? record.value("op", "") : record.value("ap", ""));
+    }
+    return ops;
+}
+
+std::vector<std::string> StatisticsServiceTest::acceptedOps() const {
+    return opsOf(nlohmann::json(server.acceptedRecords()));
+}
+
+std::vector<std::vector<std::string>> StatisticsServiceTest::batchOps() const {
+    std::vector<std::vector<std::string>> ops;
+    for (const auto& batch : server.batches()) {
+        ops.push_back(opsOf(batch.records));
+    }
+    return ops;
+}
+
+std::size_t StatisticsServiceTest::storedCount(std::string_view type) {
+    return ATFMDBTool::shareManager().selectType(type).size();
+}
+
+bool StatisticsServiceTest::idle() {
+    auto& status = ATUploadStatusManager::sharedManager();
+    return !status.is104Uploading && !status.is105Uploading;
 }
 
 void RecordingController::initDatas(ATUserActionCreator& creator) {

@@ -11,6 +11,7 @@
 #include "core/MD5Utils.h"
 #include "core/SignedRequest.h"
 #include "platform/foundation/Base64.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileManager.h"
 
 namespace services {
@@ -23,6 +24,8 @@ constexpr std::string_view kPalmPath = "/api/v1/hand/identity";
 constexpr std::string_view kFaceServicePrefix = "/api/public/v1/graphics/";
 constexpr std::string_view kDataServicePath = "/ISO1819001";
 constexpr std::string_view kConfigurationPath = "/api/v6/configurations";
+constexpr std::string_view kDomesticAttributionPath = "/ISO1818002";
+constexpr std::string_view kInstallDataPrefix = "/install_data/v4.0/id";
 
 bool startsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
@@ -249,6 +252,94 @@ Verdict verifyConfiguration(const StandInConfig& config, const ReceivedRequest& 
     return verdict;
 }
 
+// The domestic attribution form: the body is padded standard Base64 of DES-ECB under the first 8
+// bytes of the key; the signature is HMAC-SHA256 under the access key of the plain text, in Base64
+// made URL-safe ("+" to "-", "/" to "_", no "=" or double quotes).
+std::string urlSafe(std::string text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '+') {
+            out.push_back('-');
+        } else if (c == '/') {
+            out.push_back('_');
+        } else if (c != '=' && c != '"') {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+Verdict verifyDomesticAttribution(const StandInConfig& config,
+                                  const ReceivedRequest& request,
+                                  Verdict verdict) {
+    const auto signature = request.header("X-signature");
+    if (!signature) {
+        return rejected(std::move(verdict), 401, "no X-signature");
+    }
+    const auto requestTime = request.rawParameter("requesttime");
+    if (!requestTime || !isDecimal(*requestTime)) {
+        return rejected(std::move(verdict), 400, "requesttime is not a number");
+    }
+    if (request.header("content-Type") != std::optional<std::string>("application/json")) {
+        return rejected(std::move(verdict), 400, "content-Type is not application/json");
+    }
+    const auto cipher = foundation::base64Decode(request.body, foundation::Base64Alphabet::Standard);
+    const auto plain =
+        cipher ? DesUtils::decodePadding5(*cipher, config.attribution.domesticDesKey) : std::nullopt;
+    if (!plain) {
+        return rejected(std::move(verdict), 400, "body does not decipher");
+    }
+    verdict.plainBody = foundation::stringFromBytes(*plain);
+    const std::string signedText =
+        "POST\n" + request.path() + "\n" + request.rawQuery() + "\n" + verdict.plainBody;
+    const std::string expected = urlSafe(
+        Base64Utils::encode(HMacUtils::hmacSHA256Encrypt(signedText, config.attribution.domesticAccessKey)));
+    if (!sameSecret(expected, *signature)) {
+        return rejected(std::move(verdict), 401, "wrong signature");
+    }
+    verdict.bodyJSON = parseObject(verdict.plainBody);
+    if (!verdict.bodyJSON || !verdict.bodyJSON->contains("phead") ||
+        !(*verdict.bodyJSON)["phead"].is_object()) {
+        return rejected(std::move(verdict), 400, "body has no phead object");
+    }
+    const auto prodKey = verdict.bodyJSON->find("prodKey");
+    if (prodKey == verdict.bodyJSON->end() || !prodKey->is_string() ||
+        !sameSecret(config.attribution.domesticProdKey, prodKey->get<std::string>())) {
+        return rejected(std::move(verdict), 401, "unknown prodKey");
+    }
+    verdict.device = (*verdict.bodyJSON)["phead"];
+    return verdict;
+}
+
+Verdict verifyInstallData(const StandInConfig& config, const ReceivedRequest& request, Verdict verdict) {
+    const std::string appId = request.path().substr(kInstallDataPrefix.size());
+    if (appId != config.attribution.installDataAppId) {
+        return rejected(std::move(verdict), 404, "unknown app id");
+    }
+    const auto devKey = request.rawParameter("devkey");
+    if (!devKey || !sameSecret(config.attribution.installDataDevKey, *devKey)) {
+        return rejected(std::move(verdict), 401, "unknown devkey");
+    }
+    const auto deviceId = request.rawParameter("device_id");
+    if (!deviceId || deviceId->empty()) {
+        return rejected(std::move(verdict), 400, "no device_id");
+    }
+    if (request.header("accept") != std::optional<std::string>("application/json")) {
+        return rejected(std::move(verdict), 400, "accept is not application/json");
+    }
+    verdict.device = nlohmann::json{{"device_id", *deviceId}};
+    return verdict;
+}
+
+std::string settingText(const nlohmann::json& section, std::string_view group, std::string_view key) {
+    const auto inner = section.find(group);
+    if (inner == section.end() || !inner->is_object()) {
+        return {};
+    }
+    const auto value = inner->find(key);
+    return value != inner->end() && value->is_string() ? value->get<std::string>() : std::string();
+}
+
 }  // namespace
 
 std::string_view formName(Form form) {
@@ -265,6 +356,10 @@ std::string_view formName(Form form) {
             return "data service";
         case Form::Configuration:
             return "configuration";
+        case Form::DomesticAttribution:
+            return "domestic attribution";
+        case Form::InstallData:
+            return "install data";
     }
     return {};
 }
@@ -276,6 +371,9 @@ std::optional<Form> formForEndpoint(std::string_view method, std::string_view pa
         }
         if (path == kConfigurationPath) {
             return Form::Configuration;
+        }
+        if (startsWith(path, kInstallDataPrefix) && isDecimal(path.substr(kInstallDataPrefix.size()))) {
+            return Form::InstallData;
         }
         return std::nullopt;
     }
@@ -292,12 +390,24 @@ std::optional<Form> formForEndpoint(std::string_view method, std::string_view pa
         if (path == kDataServicePath) {
             return Form::DataService;
         }
+        if (path == kDomesticAttributionPath) {
+            return Form::DomesticAttribution;
+        }
     }
     return std::nullopt;
 }
 
 StandInConfig StandInConfig::fromMainBundle(std::filesystem::path fixtures) {
-    return {ServiceSettings::keys(), ServiceSettings::storeIdentifier(), std::move(fixtures)};
+    StandInConfig config{ServiceSettings::keys(), ServiceSettings::storeIdentifier(), std::move(fixtures)};
+    const auto& settings = foundation::Bundle::main()->settings();
+    if (const auto section = settings.find("statistics"); section != settings.end() && section->is_object()) {
+        config.attribution.domesticDesKey = settingText(*section, "domestic", "desKey");
+        config.attribution.domesticAccessKey = settingText(*section, "domestic", "accessKey");
+        config.attribution.domesticProdKey = settingText(*section, "domestic", "prodKey");
+        config.attribution.installDataDevKey = settingText(*section, "attribution", "devKey");
+        config.attribution.installDataAppId = settingText(*section, "attribution", "appId");
+    }
+    return config;
 }
 
 std::string ReceivedRequest::path() const {
@@ -354,6 +464,10 @@ Verdict verify(const StandInConfig& config, const ReceivedRequest& request) {
             return verifyDataService(config, request, std::move(verdict));
         case Form::Configuration:
             return verifyConfiguration(config, request, std::move(verdict));
+        case Form::DomesticAttribution:
+            return verifyDomesticAttribution(config, request, std::move(verdict));
+        case Form::InstallData:
+            return verifyInstallData(config, request, std::move(verdict));
     }
     return verdict;
 }
@@ -364,8 +478,17 @@ WireReply encodeReply(const StandInConfig& config, Form form, const nlohmann::js
     switch (form) {
         case Form::StoreModule:
         case Form::FaceService:
+        case Form::InstallData:
             reply.body = text;
             break;
+        case Form::DomesticAttribution: {
+            const auto cipher = DesUtils::encodePadding5(foundation::bytesFromString(text),
+                                                         config.attribution.domesticDesKey);
+            reply.body = foundation::base64Encode(cipher.value_or(Bytes{}),
+                                                  foundation::Base64Alphabet::UrlSafe, false);
+            reply.contentType = "text/plain";
+            break;
+        }
         case Form::Quiz:
         case Form::Palm: {
             const auto& key = form == Form::Palm ? config.keys.palmBodyKey : config.keys.quizBodyKey;

@@ -15,12 +15,14 @@ namespace services {
 
 // The request forms the maker's services speak, by the endpoint that receives them.
 enum class Form {
-    StoreModule,    // GET  /quillomart/rest/store/module/<id>: MD5 "X-Signature", plain JSON reply
-    Quiz,           // POST /api/v1/...: quiz keys, enciphered body and reply
-    Palm,           // POST /api/v1/hand/identity: the same form under the palm keys
-    FaceService,    // POST /api/public/v1/graphics/...: plain JSON, enciphered device in the query
-    DataService,    // POST /ISO1819001: enciphered body, reply in standard Base64
-    Configuration,  // GET  /api/v6/configurations: "X-Auth-Token", raw DES reply
+    StoreModule,          // GET  /quillomart/rest/store/module/<id>: MD5 "X-Signature", plain JSON reply
+    Quiz,                 // POST /api/v1/...: quiz keys, enciphered body and reply
+    Palm,                 // POST /api/v1/hand/identity: the same form under the palm keys
+    FaceService,          // POST /api/public/v1/graphics/...: plain JSON, enciphered device in the query
+    DataService,          // POST /ISO1819001: enciphered body, reply in standard Base64
+    Configuration,        // GET  /api/v6/configurations: "X-Auth-Token", raw DES reply
+    DomesticAttribution,  // POST /ISO1818002: "X-signature", Base64 DES body, URL-safe Base64 DES reply
+    InstallData,          // GET  /install_data/v4.0/id<app id>: the developer key in the query, plain JSON
 };
 
 [[nodiscard]] std::string_view formName(Form form);
@@ -29,12 +31,23 @@ enum class Form {
 
 // What the stand-in shares with the app: the keys and the store identifier from the settings file,
 // and the folder of fixture replies.
+// The statistics library's outside services: the domestic attribution service's keys and the
+// attribution provider's install-data credentials (the "statistics" section of the settings).
+struct AttributionKeys {
+    std::string domesticDesKey;
+    std::string domesticAccessKey;
+    std::string domesticProdKey;
+    std::string installDataDevKey;
+    std::string installDataAppId;
+};
+
 struct StandInConfig {
     ServiceKeys keys;
     std::string storeIdentifier;
     std::filesystem::path fixtures;
+    AttributionKeys attribution = {};
 
-    // Keys and store identifier from the main bundle's settings ("services" section).
+    // Keys and store identifier from the main bundle's settings ("services" and "statistics").
     [[nodiscard]] static StandInConfig fromMainBundle(std::filesystem::path fixtures);
 };
 

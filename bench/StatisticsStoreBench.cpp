@@ -1,0 +1,136 @@
+// The statistics library's local event store against a temporary file: events per second through
+// its insert (one row, one WAL commit per event) and its batched delete, each beside a bare sqlite3
+// loop doing the same statements on the same kind of file, so the store's own cost (its queue hop,
+// the record's serialisation, the blocking hand-over) shows as the gap between the two.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "statistics/AT104Model.h"
+#include "statistics/ATFMDBTool.h"
+
+namespace {
+
+// A fresh folder per benchmark, removed afterwards; the process's home points there too so nothing
+// reaches the user's own.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "zentrova-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) {
+            path_ = pattern;
+        }
+        setenv("ZENTROVA_HOME", path_.c_str(), 1);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A typical operation event as it is stored: the header fixed, the body's seven texts.
+std::shared_ptr<ATModelProtocol> typicalRecord() {
+    return AT104Model::modelWithJsonStr(
+        R"({"pn":6,"pi":"1234567890","ui":"5A1C2B3D-4E5F-4071-8293-A4B5C6D7E8F9",)"
+        R"("ai":"0F1E2D3C-4B5A-4968-8776-655443322110","sm":"us","ch":7,"op":"f000_home_show",)"
+        R"("oj":"banner","ac":"2","et":"1","sr":"1","tb":"home","mk":"","ob":""})");
+}
+
+void BM_StoreInsertOneRowPerEvent(benchmark::State& state) {
+    TempFolder folder;
+    auto store = ATFMDBTool::openAtPath(folder.path() / "statistic.sqlite");
+    if (!store->isAvailable()) {
+        state.SkipWithError("the store did not open");
+        return;
+    }
+    const auto record = typicalRecord();
+    for (auto _ : state) {
+        const std::int64_t rowId = store->insertWithModel(*record);
+        if (rowId < 0) {
+            state.SkipWithError("insert failed");
+            break;
+        }
+        benchmark::DoNotOptimize(rowId);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_StoreInsertOneRowPerEvent)->UseRealTime();
+
+// The same inserts with nothing between the caller and SQLite: the store's pragmas and table, the
+// statement prepared once, each row its own autocommit transaction. With `serialise` each event's
+// text is made from the record first, as the store must: the gap to the store is then its own cost.
+void bareInsertLoop(benchmark::State& state, bool serialise) {
+    TempFolder folder;
+    sqlite3* db = nullptr;
+    if (sqlite3_open((folder.path() / "bare.sqlite").c_str(), &db) != SQLITE_OK) {
+        state.SkipWithError("sqlite3_open failed");
+        return;
+    }
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db,
+                 "create table if not exists table_statistic ('id' INTEGER PRIMARY KEY AUTOINCREMENT,'type' "
+                 "TEXT NOT NULL, 'paramsString' TEXT NOT NULL)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "insert into 'table_statistic' (type,paramsString) values(?,?)", -1, &insert,
+                       nullptr);
+    const auto record = typicalRecord();
+    const std::string type = "AT104Model";
+    std::string params = record->getJsonString();
+    for (auto _ : state) {
+        if (serialise) {
+            params = record->getJsonString();
+        }
+        sqlite3_bind_text(insert, 1, type.data(), static_cast<int>(type.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 2, params.data(), static_cast<int>(params.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(insert) != SQLITE_DONE) {
+            state.SkipWithError("insert failed");
+            break;
+        }
+        sqlite3_reset(insert);
+        benchmark::DoNotOptimize(sqlite3_last_insert_rowid(db));
+    }
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+void BM_BareSqliteInsertOneRowPerEvent(benchmark::State& state) {
+    bareInsertLoop(state, false);
+}
+BENCHMARK(BM_BareSqliteInsertOneRowPerEvent)->UseRealTime();
+
+void BM_BareSqliteInsertSerialisingEachRecord(benchmark::State& state) {
+    bareInsertLoop(state, true);
+}
+BENCHMARK(BM_BareSqliteInsertSerialisingEachRecord)->UseRealTime();
+
+// An accepted batch leaving the store: `range(0)` row ids deleted in one transaction. Items are rows.
+void BM_StoreDeleteAcceptedBatch(benchmark::State& state) {
+    TempFolder folder;
+    auto store = ATFMDBTool::openAtPath(folder.path() / "statistic.sqlite");
+    const auto batchSize = static_cast<std::size_t>(state.range(0));
+    const ATModelList batch(batchSize, typicalRecord());
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto ids = store->insertArray(batch);
+        state.ResumeTiming();
+        if (!ids || !store->deleteIds(*ids)) {
+            state.SkipWithError("insert or delete failed");
+            break;
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_StoreDeleteAcceptedBatch)->Arg(50)->Arg(500)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include "statistics/AT45Tool.h"
+
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/ResetHooks.h"
+#include "statistics/ATFMDBTool.h"
+#include "statistics/ATLog.h"
+#include "statistics/ATNetworkTool.h"
+
+AT45DataTool& AT45DataTool::shareTool() {
+    static AT45DataTool* shared = [] {
+        auto* created = new AT45DataTool();
+        foundation::registerResetHook([created] { created->resetForTesting(); });
+        return created;
+    }();
+    return *shared;
+}
+
+ATModelList AT45DataTool::getUploadIdsWithArray(const ATModelList& records) const {
+    return deleteFailList_.getUploadIdsWithArray(records);
+}
+
+std::vector<std::int64_t> AT45DataTool::getDeleteIdsWithArray(const ATModelList& records) const {
+    return deleteFailList_.getDeleteIdsWithArray(records);
+}
+
+void AT45DataTool::fmdbDeleteFailWithIds(const std::vector<std::int64_t>& rowIds) const {
+    deleteFailList_.fmdbDeleteFailWithIds(rowIds);
+}
+
+void AT45DataTool::uploadWithModel(const std::shared_ptr<ATModelProtocol>& model, Completion complete) {
+    uploadWithArray({model}, std::move(complete));
+}
+
+void AT45DataTool::uploadWithComplete(Completion complete) {
+    ATFMDBTool::shareManager().selectType(AT45Model::kType,
+                                          [this, complete = std::move(complete)](ATModelList stored) {
+                                              ATModelList ready;
+                                              for (const auto& record : getUploadIdsWithArray(stored)) {
+                                                  if (!isInFlight(record->fmbdId())) {
+                                                      ready.push_back(record);
+                                                  }
+                                              }
+                                              if (ready.empty()) {
+                                                  if (complete) {
+                                                      complete(false);
+                                                  }
+                                                  return;
+                                              }
+                                              uploadWithArray(ready, complete);
+                                          });
+}
+
+void AT45DataTool::uploadWithArray(const ATModelList& records, Completion complete) {
+    if (records.empty()) {
+        if (complete) {
+            complete(false);
+        }
+        return;
+    }
+    for (const auto& record : records) {
+        inFlight_.insert(record->fmbdId());
+    }
+    auto finish = [this, records, complete = std::move(complete)](bool success) {
+        for (const auto& record : records) {
+            inFlight_.erase(record->fmbdId());
+        }
+        if (complete) {
+            complete(success);
+        }
+    };
+    ATNetworkTool::shareTool().postWithArray(records, [this, records, finish](bool accepted) {
+        foundation::dispatchToMain([this, records, finish, accepted] {
+            ATLog::log(std::string("45协议上传服务器结果:") + (accepted ? "1" : "0"));
+            if (!accepted) {
+                finish(false);
+                return;
+            }
+            const auto rowIds = getDeleteIdsWithArray(records);
+            ATFMDBTool::shareManager().deleteIds(rowIds, [this, rowIds, finish](bool deleted) {
+                if (!deleted) {
+                    fmdbDeleteFailWithIds(rowIds);
+                }
+                finish(deleted);
+            });
+        });
+    });
+}
+
+std::shared_ptr<AT45Tool> AT45Tool::shareTool() {
+    static std::shared_ptr<AT45Tool>* shared = [] {
+        auto* created = new std::shared_ptr<AT45Tool>(std::make_shared<AT45Tool>());
+        foundation::registerResetHook([created] { (*created)->resetForTesting(); });
+        return created;
+    }();
+    return *shared;
+}
+
+void AT45Tool::uploadWithAf(const std::optional<std::string>& af,
+                            const std::optional<std::string>& aa,
+                            const std::optional<std::string>& ga,
+                            const std::optional<std::string>& re) {
+    auto model = AT45Model::initWithPn(AT45Model::kPn, af, aa, ga, re);
+    ATFMDBTool::shareManager().insertWithModel(*model,
+                                               [self = shared_from_this(), model](std::int64_t rowId) {
+                                                   if (rowId < 1) {
+                                                       return;
+                                                   }
+                                                   model->setFmbdId(rowId);
+                                                   self->uploadWithModel(model);
+                                               });
+}
+
+void AT45Tool::uploadWithModel(const std::shared_ptr<AT45Model>& model) {
+    if (!model || isUploading_) {
+        return;
+    }
+    isUploading_ = true;
+    AT45DataTool::shareTool().uploadWithModel(model, [self = shared_from_this()](bool success) {
+        if (success) {
+            self->uploadSuccess();
+        } else {
+            self->isUploading_ = false;
+        }
+    });
+}
+
+void AT45Tool::uploadSuccess() {
+    isUploading_ = false;
+    checkHaveNotUploadInfo();
+}
+
+void AT45Tool::checkHaveNotUploadInfo() {
+    AT45DataTool::shareTool().uploadWithComplete([self = shared_from_this()](bool success) {
+        if (success) {
+            self->checkHaveNotUploadInfo();
+        }
+    });
+}

@@ -1,0 +1,492 @@
+#include "statistics/ATAppFlyerManager.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/net/URLSession.h"
+#include "statistics/AT45Tool.h"
+#include "statistics/ATAFUserManager.h"
+#include "statistics/ATBasicDataModel.h"
+#include "statistics/ATDeviceInfo.h"
+#include "statistics/ATDictionaryReading.h"
+#include "statistics/ATLog.h"
+#include "statistics/ATReachabilityManager.h"
+#include "statistics/ATSelfBuyNetworkTool.h"
+#include "statistics/ATStatisticSdk.h"
+#include "statistics/ATStringUtil.h"
+#include "statistics/ATUserActionCreator.h"
+
+namespace {
+
+// The ticks of every acquisition-type loop of the process run, shared by all of them.
+std::uint64_t gLoopTicks = 0;
+
+std::string formatSeconds(double seconds) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", seconds);
+    return text;
+}
+
+std::string trimmed(std::string text) {
+    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!text.empty() && blank(text.back())) {
+        text.pop_back();
+    }
+    std::size_t start = 0;
+    while (start < text.size() && blank(text[start])) {
+        ++start;
+    }
+    return text.substr(start);
+}
+
+// A value as the campaign text shows it: a text as it is, a number or Boolean in its JSON form.
+std::string valueText(const ATDictionary& dict, std::string_view key) {
+    const auto found = dict.find(key);
+    if (found == dict.end() || found->is_null()) {
+        return {};
+    }
+    if (found->is_string()) {
+        return found->get<std::string>();
+    }
+    if (found->is_number() || found->is_boolean()) {
+        return found->dump();
+    }
+    return {};
+}
+
+std::string logText(const ATDictionary& dict) {
+    return ATStringUtil::objectTOjsonString(dict).value_or("(null)");
+}
+
+}  // namespace
+
+std::shared_ptr<ATAppFlyerManager> ATAppFlyerManager::shareManager() {
+    static std::shared_ptr<ATAppFlyerManager>* shared = [] {
+        auto* created = new std::shared_ptr<ATAppFlyerManager>(new ATAppFlyerManager());
+        foundation::registerResetHook([created] { (*created)->resetForTesting(); });
+        return created;
+    }();
+    return *shared;
+}
+
+void ATAppFlyerManager::resetForTesting() {
+    startTime_ = 0;
+    isCanTrack_ = false;
+    isIpWhite_ = false;
+    isRequest_ = false;
+    gcdRequestCount_ = 0;
+    gcdMaxCount_ = kGcdMaxCount;
+    gcdIsRequesting_ = false;
+    gcdTestDataStr_.reset();
+    loopTimers_.clear();
+    if (gcdScheduled_) {
+        foundation::RunLoop::main().cancel(*gcdScheduled_);
+        gcdScheduled_.reset();
+    }
+    gLoopTicks = 0;
+}
+
+std::optional<std::string> ATAppFlyerManager::installDataHost() {
+    const auto& settings = foundation::Bundle::main()->settings();
+    const auto section = settings.find("statistics");
+    if (section == settings.end() || !section->is_object()) {
+        return std::nullopt;
+    }
+    const auto attribution = section->find("attribution");
+    if (attribution == section->end() || !attribution->is_object()) {
+        return std::nullopt;
+    }
+    const auto host = attribution->find("installDataHost");
+    return host != attribution->end() && host->is_string() ? std::optional(host->get<std::string>())
+                                                           : std::nullopt;
+}
+
+// Event texts -----------------------------------------------------------------------------------
+
+std::string ATAppFlyerManager::getTime() const {
+    return formatSeconds(foundation::nowSeconds() - startTime_);
+}
+
+std::string ATAppFlyerManager::getUserType() {
+    return std::to_string(ATAFUserManager::shareManager().channelUserType());
+}
+
+std::string ATAppFlyerManager::getCampaign() {
+    return ATAFUserManager::shareManager().campaign().value_or("");
+}
+
+std::string ATAppFlyerManager::getAfCUserType() {
+    const auto& manager = ATAFUserManager::shareManager();
+    const bool reachable =
+        ATReachabilityManager::sharedManager().networkStatus() != NetworkStatus::NotReachable;
+    return std::to_string(manager.afChannelUserType()) + "_" +
+           std::to_string(manager.chineseChannelUserType()) + "_" + (reachable ? "1" : "0");
+}
+
+std::string ATAppFlyerManager::channelAndIpUserType() const {
+    const std::int64_t code = ATAFUserManager::shareManager().channelUserType();
+    if (isIpWhite_ && (code == -1 || code == -2)) {
+        return "8";
+    }
+    return std::to_string(code);
+}
+
+std::string ATAppFlyerManager::ipOrUserType() const {
+    const std::int64_t code = ATAFUserManager::shareManager().channelUserType();
+    if (isIpWhite_ && (code == -1 || code == -2)) {
+        return "8";
+    }
+    return code < 0 ? "-1" : "0";
+}
+
+void ATAppFlyerManager::sendResultEvent(std::string_view code, std::string_view outcome) {
+    ATStatisticSdk::sharedInstance()
+        .creator()
+        .operateCode(std::string(code))
+        .enter(getTime())
+        .tab(getUserType())
+        .position(getCampaign())
+        .object(std::string(outcome))
+        .associate(getAfCUserType())
+        .upload104();
+}
+
+// Starting ---------------------------------------------------------------------------------------
+
+void ATAppFlyerManager::setupWithAppID(std::string_view appID, std::string_view devKey) {
+    auto& sdk = sdk::AttributionSdk::shared();
+    sdk.setAppsFlyerDevKey(std::string(devKey));
+    sdk.setAppleAppID(std::string(appID));
+    sdk.setDelegate(weak_from_this());
+    sdk.setMinTimeBetweenSessions(3);
+    ATLog::log("45统计:appsFlyer init");
+}
+
+void ATAppFlyerManager::startFirstAppLaunch() {
+    ATStatisticSdk::sharedInstance().creator().operateCode("a000_start_request").upload104();
+    isCanTrack_ = true;
+    startTime_ = foundation::nowSeconds();
+    if (ATDeviceInfo::isChinesePhone() && ATBasicDataModel::sharedManager().isZYOpen) {
+        requestChineseData();
+    } else {
+        startAFAppLaunch();
+    }
+}
+
+void ATAppFlyerManager::startAFAppLaunch() {
+    if (ATDeviceInfo::isChinesePhone() && ATAFUserManager::shareManager().userType() == -1) {
+        loopGetUserType();
+    } else {
+        trackAppLaunch();
+    }
+}
+
+void ATAppFlyerManager::loopGetUserType() {
+    const std::int64_t loopCount = ATBasicDataModel::sharedManager().loopCount;
+    ATLog::log("开启循环获取买量类型逻辑, time:" + std::to_string(loopCount));
+    auto timer = std::make_shared<foundation::Timer*>(nullptr);
+    auto owned = foundation::Timer::scheduled(1.0, foundation::Repeats::Yes, [this, timer, loopCount] {
+        ++gLoopTicks;
+        if (gLoopTicks > static_cast<std::uint64_t>(loopCount)) {
+            (*timer)->invalidate();
+        }
+        const std::int64_t userType = ATAFUserManager::shareManager().userType();
+        if (userType != -1) {
+            (*timer)->invalidate();
+        } else {
+            trackAppLaunch();
+        }
+        ATLog::log("用户类型:" + std::to_string(ATAFUserManager::shareManager().userType()));
+    });
+    *timer = owned.get();
+    loopTimers_.push_back(std::move(owned));
+}
+
+void ATAppFlyerManager::trackAppLaunch() {
+    if (!isCanTrack_) {
+        ATLog::log("45统计:当前不可请求，等待att弹窗");
+        return;
+    }
+    ATStatisticSdk::sharedInstance().creator().operateCode("a000_af_request").upload104();
+    ATLog::log("45统计:af发起请求");
+    sdk::AttributionSdk::shared().start();
+}
+
+// The SDK's answers ------------------------------------------------------------------------------
+
+ATDictionary ATAppFlyerManager::withoutNulls(const ATDictionary& dict) {
+    ATDictionary copy = ATDictionary::object();
+    if (!dict.is_object()) {
+        return copy;
+    }
+    for (auto it = dict.begin(); it != dict.end(); ++it) {
+        if (!it.value().is_null()) {
+            copy[it.key()] = it.value();
+        }
+    }
+    return copy;
+}
+
+void ATAppFlyerManager::onConversionDataSuccess(const nlohmann::ordered_json& conversionInfo) {
+    const ATDictionary data = conversionInfo;
+    foundation::dispatchToMain([self = shared_from_this(), data] {
+        if (ATLog::isEnabled()) {
+            ATLog::log("appsFlyer.data===" + logText(data));
+        }
+        const ATDictionary corrected = withoutNulls(data);
+        if (ATLog::isEnabled()) {
+            ATLog::log("appsFlyer.data.correction===" + logText(corrected));
+        }
+        self->checkChannelUserTypeWithDict(corrected, false);
+    });
+}
+
+void ATAppFlyerManager::onConversionDataFail(const std::optional<sdk::AttributionError>& error) {
+    foundation::dispatchToMain([self = shared_from_this(), error] {
+        self->sendResultEvent("a000_af_result", "fail");
+        const ATError reported =
+            error ? ATError{error->domain, error->code, {{"NSLocalizedDescription", error->message}}}
+                  : ATError::library(-1, {{"info", "unknow"}});
+        ATLog::log("appsFlyer.error===" + reported.description());
+        foundation::NotificationCenter::defaultCenter().post(kGetBuyTypeFailedNotificationKey, nullptr,
+                                                             {{"error", reported.toJson()}});
+    });
+}
+
+void ATAppFlyerManager::checkChannelUserTypeWithDict(const ATDictionary& dict, bool isGCD) {
+    const int action =
+        ATAFUserManager::shareManager().updateUserTypeAndCheckIsUploadWithDict(dict, isGCD, gcdRequestCount_);
+    if (!isGCD) {
+        sendResultEvent("a000_af_result", "suc");
+    } else if (action == ATAFUserManager::kActionUpload45 || gcdRequestCount_ == gcdMaxCount_) {
+        ATStatisticSdk::sharedInstance()
+            .creator()
+            .operateCode("a000_gcd_result")
+            .enter("before")
+            .tab(channelAndIpUserType())
+            .position(getTime())
+            .object(std::to_string(gcdRequestCount_))
+            .associate(ipOrUserType())
+            .upload104();
+    }
+    switch (action) {
+        case ATAFUserManager::kActionUpload45:
+            ATLog::log("45统计:45协议开始上传");
+            upload45StatisticWithDict(dict, false);
+            break;
+        case ATAFUserManager::kActionAskOtherSource:
+            requestChineseData();
+            break;
+        case ATAFUserManager::kActionPollInstallData:
+            if (gcdRequestCount_ == 1) {
+                upload45StatisticWithDict(dict, false);
+            }
+            GCDTryAgain();
+            break;
+        default:
+            break;
+    }
+}
+
+// Install-data polling ---------------------------------------------------------------------------
+
+void ATAppFlyerManager::GCDTryAgain() {
+    if (gcdRequestCount_ >= gcdMaxCount_ || gcdIsRequesting_) {
+        return;
+    }
+    gcdIsRequesting_ = true;
+    ++gcdRequestCount_;
+    if (gcdRequestCount_ == 1) {
+        ATStatisticSdk::sharedInstance().creator().operateCode("a000_gcd_request").upload104();
+    }
+    gcdScheduled_ = foundation::RunLoop::main().postAfter(1.0, [self = shared_from_this()] {
+        self->gcdScheduled_.reset();
+        self->GCDRequest();
+    });
+}
+
+void ATAppFlyerManager::GCDRequest() {
+    ATLog::log("45统计:AF买量逻辑：GCD开始第" + std::to_string(gcdRequestCount_) + "次请求");
+    const auto& sdk = sdk::AttributionSdk::shared();
+    const auto host = installDataHost();
+    std::optional<net::URL> url;
+    if (host) {
+        url = net::URL::parse(
+            *host + "/install_data/v4.0/id" + sdk.appleAppID() +
+            "?devkey=" + net::percentEncode(sdk.appsFlyerDevKey(), net::URLCharacterSet::Unreserved) +
+            "&device_id=" + net::percentEncode(sdk.getAppsFlyerUID(), net::URLCharacterSet::Unreserved));
+    }
+    if (!url) {
+        installDataAnswered(std::nullopt, std::nullopt, "no install-data host");
+        return;
+    }
+    net::URLRequest request(std::move(*url), net::URLRequestCachePolicy::UseProtocolCachePolicy,
+                            kInstallDataTimeout);
+    request.setValueForHTTPHeaderField("application/json", "accept");
+    net::URLSession::shared()
+        .dataTask(request,
+                  [self = shared_from_this()](std::optional<Bytes> data,
+                                              std::optional<net::HTTPURLResponse> response,
+                                              std::optional<net::Error> error) {
+                      std::optional<int> status;
+                      if (response) {
+                          status = response->statusCode();
+                      }
+                      std::optional<std::string> failure;
+                      if (error) {
+                          failure = error->message();
+                      }
+                      foundation::dispatchToMain([self, data = std::move(data), status, failure]() mutable {
+                          self->installDataAnswered(std::move(data), status, failure);
+                      });
+                  })
+        ->resume();
+}
+
+void ATAppFlyerManager::installDataAnswered(std::optional<Bytes> data,
+                                            std::optional<int> status,
+                                            std::optional<std::string> error) {
+    gcdIsRequesting_ = false;
+    if (error) {
+        ATLog::log("45统计:AF买量逻辑：请求失败: " + *error);
+        GCDTryAgain();
+        return;
+    }
+    if (!data || data->empty()) {
+        ATLog::log("45统计:AF买量逻辑：没有数据返回");
+        GCDTryAgain();
+        return;
+    }
+    ATLog::log("45统计:状态码: " + std::to_string(status.value_or(0)));
+    // Only an accepted request carries install data; an error page or a rate limit is a failed poll.
+    if (status != 200) {
+        GCDTryAgain();
+        return;
+    }
+    std::string body(data->begin(), data->end());
+    if (gcdTestDataStr_ && gcdTestDataStr_->size() > 10) {
+        body = *gcdTestDataStr_;
+    }
+    auto parsed = ATDictionary::parse(body, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        ATLog::log("45统计:JSON 解析失败: the reply is not a JSON object");
+        GCDTryAgain();
+        return;
+    }
+    if (ATLog::isEnabled()) {
+        ATLog::log("45统计:AF买量逻辑：GCD请求成功：" + logText(parsed));
+    }
+    GCDCheckChannelUserTypeWithDict(parsed);
+}
+
+void ATAppFlyerManager::GCDCheckChannelUserTypeWithDict(const ATDictionary& dict) {
+    const ATDictionary corrected = withoutNulls(dict);
+    if (ATLog::isEnabled()) {
+        ATLog::log("45统计:gcd===" + logText(corrected));
+    }
+    checkChannelUserTypeWithDict(corrected, true);
+}
+
+// The domestic service ---------------------------------------------------------------------------
+
+void ATAppFlyerManager::requestChineseData() {
+    if (isRequest_) {
+        ATLog::log("45统计:自研接口请求中。。。");
+        return;
+    }
+    isRequest_ = true;
+    ATStatisticSdk::sharedInstance().creator().operateCode("a000_zgy_request").upload104();
+    ATLog::log("45统计:自研发起请求");
+    ATSelfBuyNetworkTool::share().requestBuyType(
+        [self = shared_from_this()](std::optional<ATDictionary> userInfo, std::optional<ATError> error) {
+            foundation::dispatchToMain([self, userInfo = std::move(userInfo), error = std::move(error)] {
+                self->isRequest_ = false;
+                if (ATLog::isEnabled()) {
+                    ATLog::log("45统计自研请求结果:" +
+                               (userInfo ? logText(*userInfo) : std::string("(null)")));
+                }
+                if (error) {
+                    ATLog::log("45统计自研请求失败:" + error->description());
+                    self->sendResultEvent("a000_zgy_result", "fail");
+                    return;
+                }
+                self->checkChannelUserTypeChineseWithDict(userInfo);
+            });
+        });
+}
+
+void ATAppFlyerManager::checkChannelUserTypeChineseWithDict(const std::optional<ATDictionary>& dict) {
+    const int action = ATAFUserManager::shareManager().updateUserTypeAndCheckIsUploadChineseWithDict(dict);
+    sendResultEvent("a000_zgy_result", "suc");
+    switch (action) {
+        case ATAFUserManager::kActionUpload45:
+            upload45StatisticWithDict(dict.value_or(ATDictionary::object()), true);
+            break;
+        case ATAFUserManager::kActionAskOtherSource:
+            trackAppLaunch();
+            break;
+        default:
+            break;
+    }
+}
+
+// The attribution record -------------------------------------------------------------------------
+
+std::string ATAppFlyerManager::dictForValueForDict(const ATDictionary& dict,
+                                                   std::string_view key,
+                                                   std::optional<std::string_view> key2) {
+    std::string value = valueText(dict, key);
+    if (value.empty() && key2) {
+        value = valueText(dict, *key2);
+    }
+    value = trimmed(std::move(value));
+    return value.empty() ? std::string("null") : value;
+}
+
+std::string ATAppFlyerManager::campaignText(std::int64_t code, const ATDictionary& dict, bool isChinese) {
+    const std::string_view media = isChinese ? "channel" : "media_source";
+    const auto V = [&dict](std::string_view key, std::optional<std::string_view> key2 = std::nullopt) {
+        return dictForValueForDict(dict, key, key2);
+    };
+    switch (code) {
+        case 3:
+        case 2:
+            return "utm_source=fb&utm_medium=banner&utm_campaign=" + V("campaign") +
+                   "&ckey_channel=" + V("adset", "adset_name") +
+                   "&tkey_click_id=" + V("adgroup", "adgroup_name");
+        case 6:
+        case 4:
+            return "utm_source=adwords&utm_medium=banner&utm_campaign=" + V("campaign") +
+                   "&ckey_channel=&tkey_click_id=";
+        case 1:
+            return "utm_source=" + V("pid", media) + "&utm_medium=banner&utm_campaign=" + V("campaign") +
+                   "&tkey_click_id=" + V("transaction_id") + "&ckey_channel=";
+        case -1:
+            return "utm_source=apple-store&utm_medium=organic";
+        default:
+            return "utm_source=" + V(media, "pid");
+    }
+}
+
+void ATAppFlyerManager::upload45StatisticWithDict(const ATDictionary& dict, bool isChinese) {
+    ATLog::log("45统计:买量时长统计开始上传");
+    const auto& manager = ATAFUserManager::shareManager();
+    const std::int64_t code = manager.channelUserType();
+    ATStatisticSdk::sharedInstance()
+        .creator()
+        .operateCode("a000_get_buy_type_time")
+        .enter(formatSeconds(foundation::nowSeconds() - startTime_))
+        .tab(std::to_string(code))
+        .position(manager.campaign().value_or(""))
+        .upload104();
+    const auto af = ATStringUtil::objectTOjsonString(dict);
+    std::optional<std::string> aa = code == 4 ? std::nullopt : atdict::text(dict, "agency");
+    const auto re = atdict::text(dict, "referrer");
+    AT45Tool::shareTool()->uploadWithAf(af, aa, campaignText(code, dict, isChinese), re);
+}

@@ -1,0 +1,755 @@
+#include "statistics/ATFMDBTool.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <tuple>
+#include <utility>
+
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/ResetHooks.h"
+#include "statistics/ATLog.h"
+#include "statistics/ATModelFactory.h"
+#include "statistics/ATModelProtocol.h"
+#include "statistics/ATSQLite.h"
+
+namespace {
+
+constexpr std::string_view kCreateTable =
+    "create table if not exists table_statistic ('id' INTEGER PRIMARY KEY AUTOINCREMENT,'type' TEXT NOT "
+    "NULL, 'paramsString' TEXT NOT NULL)";
+constexpr std::string_view kInsert = "insert into 'table_statistic' (type,paramsString) values(?,?)";
+constexpr std::string_view kDeleteById = "delete from 'table_statistic' where ID = ?";
+constexpr std::string_view kDeleteByType = "delete from 'table_statistic' where type = ?";
+constexpr std::string_view kUpdateByType = "update 'table_statistic' set paramsString = ? where type = ?";
+constexpr std::string_view kUpdateById = "update 'table_statistic' set paramsString = ? where ID = ?";
+constexpr std::string_view kSelectById = "select * from 'table_statistic' where ID = ?";
+constexpr std::string_view kSelectByType = "select * from 'table_statistic' where type = ?";
+constexpr std::string_view kSelectAll = "select * from 'table_statistic'";
+
+// A record as it goes into a row: its type name and JSON text, taken on the caller's thread.
+struct Row {
+    std::string type;
+    std::string params;
+};
+
+Row rowOf(const ATModelProtocol& model) {
+    return Row{model.getType(), model.getJsonString()};
+}
+
+std::string idText(std::int64_t id) {
+    return std::to_string(id);
+}
+
+void logLine(const std::string& message) {
+    ATLog::log(message);
+}
+
+// The store whose unit of work the calling thread is running, if any.
+thread_local const void* tRunningStore = nullptr;
+
+}  // namespace
+
+struct ATFMDBTool::Impl : std::enable_shared_from_this<Impl> {
+    enum class State { Opening, Open, Unavailable };
+
+    explicit Impl(std::filesystem::path file)
+        : path(std::move(file)),
+          queue(foundation::DispatchQueue::makeSerial("com.zentrova.statistics.database")) {}
+
+    // Everything below `queue` is touched only by units of work on the queue, except the atomics
+    // and what `reportMutex` guards.
+    const std::filesystem::path path;
+    const std::shared_ptr<foundation::DispatchQueue> queue;
+    std::atomic<State> state{State::Opening};
+    std::atomic<bool> failDeletes{false};
+
+    ATSQLiteDatabase db;
+    ATSQLiteStatement insert, deleteById, deleteByType, updateByType, updateById, selectById, selectByType,
+        selectAll, begin, commit, rollback;
+    bool damaged = false;
+
+    mutable std::mutex reportMutex;
+    std::vector<std::filesystem::path> movedAside;
+
+    // The database queue -----------------------------------------------------------------------
+    //
+    // Units of work run one at a time, in the order they were handed in: each takes a ticket when
+    // it is handed in and runs when every earlier ticket has finished. An asynchronous unit runs on
+    // the queue's worker thread; a blocking caller, which would only sleep while the worker ran its
+    // unit, runs the unit itself once its turn comes. That spares two thread hand-overs per call on
+    // an idle store, and the connection is still used by one unit at a time, each unit seeing every
+    // earlier unit's work (the turn hand-over is a lock).
+
+    struct Turns {
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::uint64_t next = 0;
+        std::uint64_t serving = 0;
+    };
+    Turns turns;
+
+    // Whether the calling thread is running a unit of this store.
+    [[nodiscard]] bool isOnQueue() const { return tRunningStore == this; }
+
+    template <typename Work>
+    void runInTurn(std::uint64_t ticket, Work& work) {
+        {
+            std::unique_lock lock(turns.mutex);
+            turns.changed.wait(lock, [&] { return turns.serving == ticket; });
+        }
+        const void* outer = std::exchange(tRunningStore, this);
+        work();
+        tRunningStore = outer;
+        {
+            std::lock_guard lock(turns.mutex);
+            ++turns.serving;
+        }
+        turns.changed.notify_all();
+    }
+
+    // Hands `work` to the worker; the ticket is taken and the work queued under one lock, so the
+    // worker always meets the units in ticket order.
+    void enqueue(std::function<void()> work) {
+        std::lock_guard lock(turns.mutex);
+        const std::uint64_t ticket = turns.next++;
+        queue->async([self = shared_from_this(), ticket, work = std::move(work)]() mutable {
+            self->runInTurn(ticket, work);
+        });
+    }
+
+    void start() {
+        enqueue([this] { open(); });
+    }
+
+    // Runs `unit` in its turn on the calling thread and returns its result; `failure` when that
+    // cannot be done.
+    template <typename Result, typename Unit>
+    Result runBlocking(Result failure, Unit unit) {
+        if (isOnQueue()) {
+            logLine("database--->refused: a blocking call on the database queue would wait for itself");
+            return failure;
+        }
+        if (state.load() == State::Unavailable) {
+            return failure;
+        }
+        std::uint64_t ticket = 0;
+        {
+            std::lock_guard lock(turns.mutex);
+            ticket = turns.next++;
+        }
+        std::optional<Result> result;
+        auto work = [&] { result.emplace(ready() ? unit(*this) : failure); };
+        runInTurn(ticket, work);
+        return std::move(*result);
+    }
+
+    // Runs `unit` in its turn on the worker and hands its result to `complete` on the main queue.
+    template <typename Result, typename Unit>
+    void runAsync(Result failure, Unit unit, std::function<void(Result)> complete) {
+        auto deliver = [complete = std::move(complete)](Result result) mutable {
+            if (complete) {
+                foundation::dispatchToMain(
+                    [complete = std::move(complete), result = std::move(result)]() mutable {
+                        complete(std::move(result));
+                    });
+            }
+        };
+        if (state.load() == State::Unavailable) {
+            deliver(std::move(failure));
+            return;
+        }
+        // std::function needs a copyable target: the unit and its delivery travel in a shared box.
+        auto box = std::make_shared<std::tuple<Result, Unit, decltype(deliver)>>(
+            std::move(failure), std::move(unit), std::move(deliver));
+        enqueue([this, box] {
+            auto& [fail, work, hand] = *box;
+            hand(ready() ? work(*this) : std::move(fail));
+        });
+    }
+
+    // On the queue: whether statements can run now, recovering first from damage seen earlier.
+    bool ready() {
+        if (damaged && state.load() == State::Open) {
+            logLine("database--->damaged file reported by SQLite, starting a new store");
+            closeConnection();
+            moveDamagedFilesAside();
+            damaged = false;
+            if (!openOnce()) {
+                state.store(State::Unavailable);
+            }
+        }
+        return state.load() == State::Open;
+    }
+
+    void noteFailure(int rc) {
+        if (isSQLiteDamageCode(rc)) {
+            damaged = true;
+        }
+    }
+
+    // Opening ----------------------------------------------------------------------------------
+
+    void open() {
+        if (openOnce()) {
+            state.store(State::Open);
+            return;
+        }
+        const int rc = lastOpenError;
+        closeConnection();
+        if (isSQLiteDamageCode(rc) && foundation::FileManager::fileExists(path)) {
+            moveDamagedFilesAside();
+            if (openOnce()) {
+                state.store(State::Open);
+                return;
+            }
+            closeConnection();
+        }
+        logLine("database--->cannot open " + path.filename().string() + ": " + lastOpenMessage);
+        state.store(State::Unavailable);
+    }
+
+    int lastOpenError = SQLITE_OK;
+    std::string lastOpenMessage;
+
+    bool fail(int rc) {
+        lastOpenError = rc;
+        lastOpenMessage = db.isValid() ? db.lastErrorMessage() : std::string(sqlite3_errstr(rc));
+        if (rc == SQLITE_OK) {
+            lastOpenError = SQLITE_ERROR;
+        }
+        return false;
+    }
+
+    bool openOnce() {
+        foundation::FileManager::createDirectories(path.parent_path());
+        int rc = SQLITE_OK;
+        db = ATSQLiteDatabase::open(path, &rc);
+        if (!db.isValid()) {
+            return fail(rc);
+        }
+        sqlite3_busy_timeout(db.get(), 5000);
+        // The first read of the file: a file that is not a database fails here.
+        const auto mode = db.queryText("PRAGMA journal_mode=WAL");
+        if (!mode) {
+            return fail(db.lastErrorCode());
+        }
+        if (*mode != "wal") {
+            logLine("database--->journal mode " + *mode + " in place of wal");
+        }
+        if ((rc = db.execute("PRAGMA synchronous=NORMAL")) != SQLITE_OK) {
+            return fail(rc);
+        }
+        const auto check = db.queryText("PRAGMA quick_check");
+        if (!check) {
+            return fail(db.lastErrorCode());
+        }
+        if (*check != "ok") {
+            lastOpenMessage = *check;
+            lastOpenError = SQLITE_CORRUPT;
+            return false;
+        }
+        if ((rc = db.execute(kCreateTable)) != SQLITE_OK) {
+            return fail(rc);
+        }
+        logLine("数据库表table_statistic创建成功");
+        struct Entry {
+            ATSQLiteStatement* statement;
+            std::string_view sql;
+        };
+        const Entry entries[] = {
+            {&insert, kInsert},
+            {&deleteById, kDeleteById},
+            {&deleteByType, kDeleteByType},
+            {&updateByType, kUpdateByType},
+            {&updateById, kUpdateById},
+            {&selectById, kSelectById},
+            {&selectByType, kSelectByType},
+            {&selectAll, kSelectAll},
+            {&begin, "BEGIN IMMEDIATE"},
+            {&commit, "COMMIT"},
+            {&rollback, "ROLLBACK"},
+        };
+        for (const auto& entry : entries) {
+            *entry.statement = db.prepare(entry.sql, &rc);
+            if (!entry.statement->isValid()) {
+                return fail(rc);
+            }
+        }
+        return true;
+    }
+
+    void closeConnection() {
+        for (auto* statement : {&insert, &deleteById, &deleteByType, &updateByType, &updateById, &selectById,
+                                &selectByType, &selectAll, &begin, &commit, &rollback}) {
+            *statement = ATSQLiteStatement();
+        }
+        db.close();
+    }
+
+    void moveDamagedFilesAside() {
+        auto moved = foundation::FileManager::moveAside(path);
+        const std::filesystem::path wal = path.string() + "-wal";
+        (void)foundation::FileManager::moveAside(wal);
+        foundation::FileManager::removeItem(path.string() + "-shm");
+        if (moved) {
+            logLine("database--->damaged file moved aside as " + moved->filename().string() +
+                    ", a new store takes its place");
+            std::lock_guard lock(reportMutex);
+            movedAside.push_back(*moved);
+        }
+    }
+
+    void shutdown() {
+        closeConnection();
+        state.store(State::Unavailable);
+    }
+
+    // Statements -------------------------------------------------------------------------------
+
+    // One insert; the new row id, or -1.
+    std::int64_t runInsert(const Row& row) {
+        ATSQLiteStatementScope scope(insert);
+        insert.bind(1, row.type);
+        insert.bind(2, row.params);
+        const int rc = insert.step();
+        if (rc != SQLITE_DONE) {
+            noteFailure(rc);
+            return -1;
+        }
+        return db.lastInsertRowId();
+    }
+
+    bool runDelete(std::int64_t rowId) {
+        if (failDeletes.load()) {
+            return false;
+        }
+        ATSQLiteStatementScope scope(deleteById);
+        deleteById.bind(1, rowId);
+        const int rc = deleteById.step();
+        noteFailure(rc);
+        return rc == SQLITE_DONE;
+    }
+
+    bool runStep(ATSQLiteStatement& statement) {
+        const int rc = statement.step();
+        noteFailure(rc);
+        return rc == SQLITE_DONE;
+    }
+
+    // Runs `body` inside one transaction: committed when it succeeds, rolled back otherwise.
+    template <typename Body>
+    bool inTransaction(Body body, bool& rolledBack) {
+        {
+            ATSQLiteStatementScope scope(begin);
+            if (!runStep(begin)) {
+                rolledBack = true;
+                return false;
+            }
+        }
+        bool ok = body();
+        if (ok) {
+            ATSQLiteStatementScope scope(commit);
+            ok = runStep(commit);
+        }
+        if (!ok) {
+            ATSQLiteStatementScope scope(rollback);
+            rollback.step();
+        }
+        rolledBack = !ok;
+        return ok;
+    }
+
+    // The rows a select gives, as records; `givenType` names the type for a read by type.
+    ATModelList readRows(ATSQLiteStatement& statement, std::optional<std::string_view> givenType) {
+        ATModelList records;
+        const int idColumn = statement.columnIndex("ID");
+        const int typeColumn = statement.columnIndex("type");
+        const int paramsColumn = statement.columnIndex("paramsString");
+        int rc;
+        while ((rc = statement.step()) == SQLITE_ROW) {
+            const std::string type = givenType ? std::string(*givenType) : statement.columnText(typeColumn);
+            const std::string params = statement.columnText(paramsColumn);
+            const std::int64_t rowId = statement.columnInt64(idColumn);
+            if (ATLog::isEnabled()) {
+                logLine("select--->item--->type:" + type + ",paramsString:" + params);
+            }
+            auto record = ATModelFactory::modelWithJsonStr(type, params);
+            if (!record) {
+                logLine("select--->skipped--->ID:" + idText(rowId) + "--->type:" + type +
+                        " names no record type");
+                continue;
+            }
+            record->setFmbdId(rowId);
+            records.push_back(std::move(record));
+        }
+        if (rc != SQLITE_DONE) {
+            noteFailure(rc);
+            return {};
+        }
+        return records;
+    }
+};
+
+// ATFMDBTool -------------------------------------------------------------------------------------
+
+ATFMDBTool& ATFMDBTool::shareManager() {
+    // Never destroyed: completions may still be on their way to the main queue at exit.
+    static ATFMDBTool* shared = [] {
+        auto* created = new ATFMDBTool(std::filesystem::path());
+        foundation::registerResetHook([created] { created->reopenForTesting(); });
+        return created;
+    }();
+    return *shared;
+}
+
+std::unique_ptr<ATFMDBTool> ATFMDBTool::openAtPath(const std::filesystem::path& path) {
+    std::unique_ptr<ATFMDBTool> store(new ATFMDBTool(path));
+    (void)store->impl();
+    return store;
+}
+
+ATFMDBTool::ATFMDBTool(std::filesystem::path path) : path_(std::move(path)) {}
+
+ATFMDBTool::~ATFMDBTool() {
+    std::shared_ptr<Impl> impl;
+    {
+        std::lock_guard lock(mutex_);
+        impl = std::move(impl_);
+    }
+    if (impl) {
+        impl->runBlocking(true, [](Impl& i) {
+            i.shutdown();
+            return true;
+        });
+    }
+}
+
+std::shared_ptr<ATFMDBTool::Impl> ATFMDBTool::impl() const {
+    std::lock_guard lock(mutex_);
+    if (!impl_) {
+        // The shared store follows the home folder of the moment it is (re)opened.
+        auto file = path_.empty() ? foundation::FileManager::documentsDirectory() / kFileName : path_;
+        auto created = std::make_shared<Impl>(std::move(file));
+        created->start();
+        impl_ = created;
+    }
+    return impl_;
+}
+
+void ATFMDBTool::reopenForTesting() {
+    std::shared_ptr<Impl> old;
+    {
+        std::lock_guard lock(mutex_);
+        old = std::move(impl_);
+    }
+    if (old) {
+        old->runBlocking(true, [](Impl& i) {
+            i.shutdown();
+            return true;
+        });
+    }
+}
+
+std::filesystem::path ATFMDBTool::path() const {
+    return impl()->path;
+}
+
+bool ATFMDBTool::isAvailable() {
+    return impl()->runBlocking(false, [](Impl&) { return true; });
+}
+
+std::vector<std::filesystem::path> ATFMDBTool::movedAsideFiles() const {
+    auto i = impl();
+    std::lock_guard lock(i->reportMutex);
+    return i->movedAside;
+}
+
+void ATFMDBTool::setMaxPageCountForTesting(std::int64_t pages) {
+    impl()->runBlocking(false, [pages](Impl& i) {
+        return i.db.execute("PRAGMA max_page_count = " + std::to_string(pages)) == SQLITE_OK;
+    });
+}
+
+void ATFMDBTool::performOnQueueForTesting(const std::function<void()>& work) {
+    impl()->runBlocking(true, [&work](Impl&) {
+        work();
+        return true;
+    });
+}
+
+void ATFMDBTool::setFailDeletesForTesting(bool fail) {
+    impl()->failDeletes.store(fail);
+}
+
+// The units of work, shared by the blocking and the asynchronous forms.
+namespace {
+
+auto insertUnit(Row row) {
+    return [row = std::move(row)](ATFMDBTool::Impl& i) {
+        const std::int64_t rowId = i.runInsert(row);
+        if (ATLog::isEnabled()) {
+            logLine("insert--->end--->ID:" + idText(rowId) + "--->type:" + row.type +
+                    ",paramsString:" + row.params);
+        }
+        return rowId;
+    };
+}
+
+auto insertArrayUnit(std::vector<Row> rows) {
+    return [rows = std::move(rows)](ATFMDBTool::Impl& i) -> std::optional<std::vector<std::int64_t>> {
+        std::vector<std::int64_t> ids;
+        bool rolledBack = false;
+        i.inTransaction(
+            [&] {
+                for (const auto& row : rows) {
+                    if (ATLog::isEnabled()) {
+                        logLine("insert--->start--->type:" + row.type + ",paramsString:" + row.params);
+                    }
+                    const std::int64_t rowId = i.runInsert(row);
+                    if (rowId < 0) {
+                        return false;
+                    }
+                    if (ATLog::isEnabled()) {
+                        logLine("insert--->end--->ID:" + idText(rowId) + "--->type:" + row.type +
+                                ",paramsString:" + row.params);
+                    }
+                    ids.push_back(rowId);
+                }
+                return true;
+            },
+            rolledBack);
+        logLine(std::string("insertArray--->end--->rollback:") + (rolledBack ? "1" : "0"));
+        if (rolledBack) {
+            return std::nullopt;
+        }
+        return ids;
+    };
+}
+
+auto deleteIdUnit(std::int64_t rowId) {
+    return [rowId](ATFMDBTool::Impl& i) {
+        logLine("delete--->start--->ID:" + idText(rowId));
+        const bool ok = i.runDelete(rowId);
+        logLine(std::string("delete--->end--->result:") + (ok ? "1" : "0") + "--->ID:" + idText(rowId));
+        return ok;
+    };
+}
+
+auto deleteIdsUnit(std::vector<std::int64_t> rowIds) {
+    return [rowIds = std::move(rowIds)](ATFMDBTool::Impl& i) {
+        logLine("deleteArray--->start");
+        bool rolledBack = false;
+        const bool ok = i.inTransaction(
+            [&] {
+                for (const std::int64_t rowId : rowIds) {
+                    logLine("delete--->start--->ID:" + idText(rowId));
+                    const bool deleted = i.runDelete(rowId);
+                    logLine(std::string("delete--->end--->result:") + (deleted ? "1" : "0") +
+                            "--->ID:" + idText(rowId));
+                    if (!deleted) {
+                        return false;
+                    }
+                }
+                return true;
+            },
+            rolledBack);
+        logLine(std::string("deleteArray--->end--->rollBack:") + (rolledBack ? "1" : "0"));
+        return ok;
+    };
+}
+
+auto deleteTypeUnit(std::string type) {
+    return [type = std::move(type)](ATFMDBTool::Impl& i) {
+        logLine("delete--->start--->type:" + type);
+        bool ok = false;
+        if (!i.failDeletes.load()) {
+            ATSQLiteStatementScope scope(i.deleteByType);
+            i.deleteByType.bind(1, type);
+            ok = i.runStep(i.deleteByType);
+        }
+        logLine(std::string("delete--->end--->result:") + (ok ? "1" : "0") + "--->type:" + type);
+        return ok;
+    };
+}
+
+auto updateTypeUnit(std::string params, std::string type) {
+    return [params = std::move(params), type = std::move(type)](ATFMDBTool::Impl& i) {
+        if (ATLog::isEnabled()) {
+            logLine("upload--->start--->type:" + type + ",paramsString:" + params);
+        }
+        ATSQLiteStatementScope scope(i.updateByType);
+        i.updateByType.bind(1, params);
+        i.updateByType.bind(2, type);
+        const bool ok = i.runStep(i.updateByType);
+        if (ATLog::isEnabled()) {
+            logLine(std::string("upload--->end--->result:") + (ok ? "1" : "0") + "--->type:" + type +
+                    ",paramsString:" + params);
+        }
+        return ok;
+    };
+}
+
+auto updateIdUnit(std::string params, std::int64_t rowId) {
+    return [params = std::move(params), rowId](ATFMDBTool::Impl& i) {
+        if (ATLog::isEnabled()) {
+            logLine("upload--->start--->ID:" + idText(rowId) + ",paramsString:" + params);
+        }
+        ATSQLiteStatementScope scope(i.updateById);
+        i.updateById.bind(1, params);
+        i.updateById.bind(2, rowId);
+        const bool ok = i.runStep(i.updateById);
+        if (ATLog::isEnabled()) {
+            logLine(std::string("upload--->end--->result:") + (ok ? "1" : "0") + "--->ID:" + idText(rowId) +
+                    ",paramsString:" + params);
+        }
+        return ok;
+    };
+}
+
+auto selectIdUnit(std::int64_t rowId) {
+    return [rowId](ATFMDBTool::Impl& i) {
+        logLine("select--->start--->ID:" + idText(rowId));
+        ATSQLiteStatementScope scope(i.selectById);
+        i.selectById.bind(1, rowId);
+        ATModelList records = i.readRows(i.selectById, std::nullopt);
+        logLine("select--->end--->ID:" + idText(rowId));
+        return records;
+    };
+}
+
+auto selectTypeUnit(std::string type) {
+    return [type = std::move(type)](ATFMDBTool::Impl& i) {
+        logLine("select--->start--->type:" + type);
+        ATSQLiteStatementScope scope(i.selectByType);
+        i.selectByType.bind(1, type);
+        ATModelList records = i.readRows(i.selectByType, type);
+        logLine("select--->end--->type:" + type);
+        return records;
+    };
+}
+
+auto selectAllUnit() {
+    return [](ATFMDBTool::Impl& i) {
+        logLine("select--->start--->all");
+        ATSQLiteStatementScope scope(i.selectAll);
+        ATModelList records = i.readRows(i.selectAll, std::nullopt);
+        logLine("select--->end--->all");
+        return records;
+    };
+}
+
+std::vector<Row> rowsOf(const ATModelList& models) {
+    std::vector<Row> rows;
+    rows.reserve(models.size());
+    for (const auto& model : models) {
+        rows.push_back(rowOf(*model));
+    }
+    return rows;
+}
+
+void logInsertStart(const Row& row) {
+    if (ATLog::isEnabled()) {
+        logLine("insert--->start--->type:" + row.type + ",paramsString:" + row.params);
+    }
+}
+
+}  // namespace
+
+std::int64_t ATFMDBTool::insertWithModel(const ATModelProtocol& model) {
+    Row row = rowOf(model);
+    logInsertStart(row);
+    return impl()->runBlocking<std::int64_t>(-1, insertUnit(std::move(row)));
+}
+
+std::optional<std::vector<std::int64_t>> ATFMDBTool::insertArray(const ATModelList& models) {
+    if (models.empty()) {
+        return std::nullopt;
+    }
+    logLine("insertArray--->start");
+    return impl()->runBlocking<std::optional<std::vector<std::int64_t>>>(std::nullopt,
+                                                                         insertArrayUnit(rowsOf(models)));
+}
+
+bool ATFMDBTool::deleteId(std::int64_t rowId) {
+    return impl()->runBlocking(false, deleteIdUnit(rowId));
+}
+
+bool ATFMDBTool::deleteIds(const std::vector<std::int64_t>& rowIds) {
+    return impl()->runBlocking(false, deleteIdsUnit(rowIds));
+}
+
+bool ATFMDBTool::deleteWithType(std::string_view type) {
+    return impl()->runBlocking(false, deleteTypeUnit(std::string(type)));
+}
+
+bool ATFMDBTool::updateModel(const ATModelProtocol& model, std::string_view type) {
+    return impl()->runBlocking(false, updateTypeUnit(model.getJsonString(), std::string(type)));
+}
+
+bool ATFMDBTool::updateModel(const ATModelProtocol& model, std::int64_t rowId) {
+    return impl()->runBlocking(false, updateIdUnit(model.getJsonString(), rowId));
+}
+
+ATModelList ATFMDBTool::selectId(std::int64_t rowId) {
+    return impl()->runBlocking(ATModelList{}, selectIdUnit(rowId));
+}
+
+ATModelList ATFMDBTool::selectType(std::string_view type) {
+    return impl()->runBlocking(ATModelList{}, selectTypeUnit(std::string(type)));
+}
+
+ATModelList ATFMDBTool::selectall() {
+    return impl()->runBlocking(ATModelList{}, selectAllUnit());
+}
+
+void ATFMDBTool::insertWithModel(const ATModelProtocol& model, InsertCompletion complete) {
+    Row row = rowOf(model);
+    logInsertStart(row);
+    impl()->runAsync<std::int64_t>(-1, insertUnit(std::move(row)), std::move(complete));
+}
+
+void ATFMDBTool::insertArray(const ATModelList& models, InsertArrayCompletion complete) {
+    if (models.empty()) {
+        if (complete) {
+            complete(std::nullopt);
+        }
+        return;
+    }
+    logLine("insertArray--->start");
+    impl()->runAsync<std::optional<std::vector<std::int64_t>>>(std::nullopt, insertArrayUnit(rowsOf(models)),
+                                                               std::move(complete));
+}
+
+void ATFMDBTool::deleteId(std::int64_t rowId, ResultCompletion complete) {
+    impl()->runAsync<bool>(false, deleteIdUnit(rowId), std::move(complete));
+}
+
+void ATFMDBTool::deleteIds(const std::vector<std::int64_t>& rowIds, ResultCompletion complete) {
+    impl()->runAsync<bool>(false, deleteIdsUnit(rowIds), std::move(complete));
+}
+
+void ATFMDBTool::deleteWithType(std::string_view type, ResultCompletion complete) {
+    impl()->runAsync<bool>(false, deleteTypeUnit(std::string(type)), std::move(complete));
+}
+
+void ATFMDBTool::updateModel(const ATModelProtocol& model, std::string_view type, ResultCompletion complete) {
+    impl()->runAsync<bool>(false, updateTypeUnit(model.getJsonString(), std::string(type)),
+                           std::move(complete));
+}
+
+void ATFMDBTool::updateModel(const ATModelProtocol& model, std::int64_t rowId, ResultCompletion complete) {
+    impl()->runAsync<bool>(false, updateIdUnit(model.getJsonString(), rowId), std::move(complete));
+}
+
+void ATFMDBTool::selectId(std::int64_t rowId, SelectCompletion complete) {
+    impl()->runAsync<ATModelList>({}, selectIdUnit(rowId), std::move(complete));
+}
+
+void ATFMDBTool::selectType(std::string_view type, SelectCompletion complete) {
+    impl()->runAsync<ATModelList>({}, selectTypeUnit(std::string(type)), std::move(complete));
+}
+
+void ATFMDBTool::selectallWithComplete(SelectCompletion complete) {
+    impl()->runAsync<ATModelList>({}, selectAllUnit(), std::move(complete));
+}

@@ -1,0 +1,81 @@
+#include "statistics/ATReachabilityManager.h"
+
+#include "platform/foundation/ResetHooks.h"
+#include "platform/net/Reachability.h"
+#include "statistics/ATBasicDataModel.h"
+
+ATReachabilityManager& ATReachabilityManager::sharedManager() {
+    static ATReachabilityManager* shared = [] {
+        auto* created = new ATReachabilityManager();
+        foundation::registerResetHook([created] { created->resetForTesting(); });
+        return created;
+    }();
+    return *shared;
+}
+
+std::shared_ptr<Reachability> ATReachabilityManager::routerReachability() {
+    if (!routerReachability_) {
+        const auto& url = ATBasicDataModel::sharedManager().url;
+        // The monitor wants a host name; the setting is a whole URL.
+        if (const auto host = url ? net::Reachability::hostFromURL(*url) : std::nullopt) {
+            routerReachability_ = Reachability::reachabilityWithHostName(*host);
+        }
+    }
+    return routerReachability_;
+}
+
+std::shared_ptr<Reachability> ATReachabilityManager::hostReachability() {
+    if (!hostReachability_) {
+        hostReachability_ = Reachability::reachabilityForInternetConnection();
+    }
+    return hostReachability_;
+}
+
+void ATReachabilityManager::addNetworkChangeObserver(NetworkChangeBlock block) {
+    networkChangeBlock_ = std::move(block);
+    observer_ = foundation::NotificationCenter::defaultCenter().addObserver(
+        kNetworkReachabilityChangedNotification,
+        [this](const foundation::Notification& notification) { networkChange(notification); });
+    if (auto host = hostReachability()) {
+        (void)host->startNotifier();
+    }
+    if (auto router = routerReachability()) {
+        (void)router->startNotifier();
+    }
+}
+
+void ATReachabilityManager::removeNetworkChangeObserver() {
+    observer_.reset();
+    if (hostReachability_) {
+        hostReachability_->stopNotifier();
+    }
+    if (routerReachability_) {
+        routerReachability_->stopNotifier();
+    }
+}
+
+void ATReachabilityManager::networkChange(const foundation::Notification& notification) {
+    auto reachability = Reachability::fromNotificationObject(notification.object);
+    if (!reachability || (reachability != routerReachability_ && reachability != hostReachability_)) {
+        return;
+    }
+    const NetworkStatus status = reachability->currentReachabilityStatus();
+    storedNetworkStatus_ = status;
+    if (networkChangeBlock_) {
+        networkChangeBlock_(status == NetworkStatus::ReachableViaWiFi ||
+                            status == NetworkStatus::ReachableViaWWAN);
+    }
+}
+
+NetworkStatus ATReachabilityManager::networkStatus() {
+    auto router = routerReachability();
+    return router ? router->currentReachabilityStatus() : NetworkStatus::NotReachable;
+}
+
+void ATReachabilityManager::resetForTesting() {
+    removeNetworkChangeObserver();
+    routerReachability_.reset();
+    hostReachability_.reset();
+    networkChangeBlock_ = nullptr;
+    storedNetworkStatus_ = NetworkStatus::NotReachable;
+}

@@ -1,0 +1,579 @@
+#include "statistics/ATFMDBTool.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/FileManager.h"
+#include "platform/foundation/RunLoop.h"
+#include "statistics/AT104Model.h"
+#include "statistics/AT105Model.h"
+#include "statistics/ATModelProtocol.h"
+#include "tests/statistics/StatisticsTestSupport.h"
+
+extern char** environ;
+
+namespace {
+
+std::shared_ptr<ATModelProtocol> record104(const std::string& op, const std::string& remark = "") {
+    nlohmann::json fields{{"op", op}};
+    if (!remark.empty()) {
+        fields["mk"] = remark;
+    }
+    return AT104Model::modelWithJsonStr(fields.dump());
+}
+
+std::shared_ptr<ATModelProtocol> record105(const std::string& ap) {
+    return AT105Model::modelWithJsonStr(nlohmann::json{{"ap", ap}}.dump());
+}
+
+std::string opOf(const ATModelProtocol& record) {
+    return record.getJson().value("op", "");
+}
+
+std::string remarkOf(const ATModelProtocol& record) {
+    return record.getJson().value("mk", "");
+}
+
+// A second, plain connection to the store's file, for looking at and changing what the store
+// cannot show or do itself.
+class RawDatabase {
+public:
+    explicit RawDatabase(const std::filesystem::path& path) {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK);
+        sqlite3_busy_timeout(db_, 5000);
+    }
+    ~RawDatabase() { sqlite3_close(db_); }
+
+    void execute(const std::string& sql) {
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+            << (error ? error : "");
+        sqlite3_free(error);
+    }
+
+    std::string text(const std::string& sql) {
+        sqlite3_stmt* statement = nullptr;
+        std::string value;
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0)) {
+            value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        }
+        sqlite3_finalize(statement);
+        return value;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+class ATFMDBToolTest : public stattest::StatisticsTest {
+protected:
+    std::filesystem::path storePath() const {
+        return foundation::FileManager::documentsDirectory() / "statistic.sqlite";
+    }
+    ATFMDBTool& store() { return ATFMDBTool::shareManager(); }
+};
+
+TEST_F(ATFMDBToolTest, CreatesItsTableInDocumentsInWalMode) {
+    ASSERT_TRUE(store().isAvailable());
+    EXPECT_EQ(store().path(), storePath());
+    ASSERT_TRUE(foundation::FileManager::fileExists(storePath()));
+    RawDatabase raw(storePath());
+    EXPECT_EQ(raw.text("select sql from sqlite_master where name = 'table_statistic'"),
+              "CREATE TABLE table_statistic ('id' INTEGER PRIMARY KEY AUTOINCREMENT,'type' TEXT NOT NULL, "
+              "'paramsString' TEXT NOT NULL)");
+    EXPECT_EQ(raw.text("PRAGMA journal_mode"), "wal");
+}
+
+TEST_F(ATFMDBToolTest, RecordsComeBackAfterARestartInRowOrderWithTheirIds) {
+    const std::int64_t first = store().insertWithModel(*record104("first"));
+    const std::int64_t ad = store().insertWithModel(*record105("banner"));
+    const std::int64_t second = store().insertWithModel(*record104("second"));
+    ASSERT_GT(first, 0);
+    EXPECT_LT(first, ad);
+    EXPECT_LT(ad, second);
+
+    simulateRestart();
+    const ATModelList stored = store().selectType("AT104Model");
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0]->fmbdId(), first);
+    EXPECT_EQ(opOf(*stored[0]), "first");
+    EXPECT_EQ(stored[1]->fmbdId(), second);
+    EXPECT_EQ(opOf(*stored[1]), "second");
+    EXPECT_EQ(stored[0]->getType(), "AT104Model");
+
+    const ATModelList all = store().selectall();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[1]->getType(), "AT105Model");
+    EXPECT_EQ(all[1]->getJson().value("ap", ""), "banner");
+    const ATModelList one = store().selectId(ad);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0]->fmbdId(), ad);
+    EXPECT_TRUE(store().selectId(second + 100).empty());
+}
+
+TEST_F(ATFMDBToolTest, IdsAreNeverReused) {
+    const std::int64_t a = store().insertWithModel(*record104("a"));
+    const std::int64_t b = store().insertWithModel(*record104("b"));
+    ASSERT_TRUE(store().deleteId(b));
+    ASSERT_TRUE(store().deleteId(a));
+    const std::int64_t c = store().insertWithModel(*record104("c"));
+    EXPECT_GT(c, b);
+    ASSERT_EQ(store().selectall().size(), 1u);
+}
+
+TEST_F(ATFMDBToolTest, ABatchInsertIsWrittenWholeOrNotAtAll) {
+    ASSERT_TRUE(store().isAvailable());
+    {
+        RawDatabase raw(storePath());
+        raw.execute(
+            "CREATE TRIGGER refuse_third BEFORE INSERT ON table_statistic WHEN NEW.paramsString LIKE "
+            "'%\"op\":\"refused\"%' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+    const ATModelList failing{record104("one"), record104("two"), record104("refused"), record104("four")};
+    EXPECT_EQ(store().insertArray(failing), std::nullopt);
+    EXPECT_TRUE(store().selectall().empty());
+
+    const auto ids = store().insertArray({record104("one"), record104("two"), record104("three")});
+    ASSERT_TRUE(ids.has_value());
+    ASSERT_EQ(ids->size(), 3u);
+    EXPECT_LT((*ids)[0], (*ids)[1]);
+    EXPECT_LT((*ids)[1], (*ids)[2]);
+    const ATModelList stored = store().selectType("AT104Model");
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(opOf(*stored[2]), "three");
+    EXPECT_EQ(stored[2]->fmbdId(), (*ids)[2]);
+}
+
+TEST_F(ATFMDBToolTest, DeletesAndUpdates) {
+    const std::int64_t a = store().insertWithModel(*record104("a"));
+    const std::int64_t b = store().insertWithModel(*record104("b"));
+    const std::int64_t ad = store().insertWithModel(*record105("x"));
+
+    struct Case {
+        std::vector<std::int64_t> ids;
+        std::size_t left;
+    };
+    const Case cases[] = {{{}, 3}, {{b + 1000, b + 1001}, 3}, {{a, b + 1000}, 2}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(store().deleteIds(c.ids));
+        EXPECT_EQ(store().selectall().size(), c.left);
+    }
+
+    EXPECT_TRUE(store().updateModel(*record104("renamed"), b));
+    EXPECT_EQ(opOf(*store().selectId(b).at(0)), "renamed");
+    EXPECT_TRUE(store().updateModel(*record104("by type"), std::string_view("AT104Model")));
+    EXPECT_EQ(opOf(*store().selectId(b).at(0)), "by type");
+    EXPECT_TRUE(store().updateModel(*record104("nobody"), b + 1000));
+
+    EXPECT_TRUE(store().deleteWithType("AT104Model"));
+    const ATModelList left = store().selectall();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0]->fmbdId(), ad);
+}
+
+TEST_F(ATFMDBToolTest, EmptyBatchesWriteNothing) {
+    EXPECT_EQ(store().insertArray({}), std::nullopt);
+    int calls = 0;
+    std::optional<std::vector<std::int64_t>> answer{std::vector<std::int64_t>{1}};
+    store().insertArray(ATModelList{}, [&](std::optional<std::vector<std::int64_t>> ids) {
+        ++calls;
+        answer = std::move(ids);
+    });
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(answer, std::nullopt);
+    foundation::RunLoop::main().runPending();
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(store().selectall().empty());
+}
+
+TEST_F(ATFMDBToolTest, AsynchronousFormsAnswerOnTheMainThreadAfterReturning) {
+    std::optional<std::int64_t> inserted;
+    bool onMain = false;
+    store().insertWithModel(*record104("async"), [&](std::int64_t rowId) {
+        inserted = rowId;
+        onMain = foundation::RunLoop::isMainThread();
+    });
+    EXPECT_FALSE(inserted.has_value());
+    ASSERT_TRUE(stattest::waitFor([&] { return inserted.has_value(); }));
+    EXPECT_GT(*inserted, 0);
+    EXPECT_TRUE(onMain);
+
+    std::optional<ATModelList> selected;
+    store().selectType("AT104Model", [&](ATModelList records) { selected = std::move(records); });
+    std::optional<bool> deleted;
+    store().deleteIds(std::vector<std::int64_t>{*inserted}, [&](bool ok) { deleted = ok; });
+    EXPECT_FALSE(selected.has_value());
+    ASSERT_TRUE(stattest::waitFor([&] { return selected.has_value() && deleted.has_value(); }));
+    ASSERT_EQ(selected->size(), 1u);
+    EXPECT_EQ(selected->front()->fmbdId(), *inserted);
+    EXPECT_TRUE(*deleted);
+    // Without a completion the work is still done.
+    store().insertWithModel(*record104("fire and forget"), nullptr);
+    EXPECT_EQ(store().selectall().size(), 1u);
+}
+
+// Blocking calls from several threads and asynchronous ones from the main thread share one
+// connection: every unit runs whole and in its turn, and every insert gets its own id.
+TEST_F(ATFMDBToolTest, CallsFromManyThreadsRunOneAtATimeInTheirTurn) {
+    constexpr int kThreads = 4;
+    constexpr int kPerThread = 150;
+    std::vector<std::vector<std::int64_t>> ids(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kPerThread; ++i) {
+                if (i % 10 == 9) {
+                    auto batch = store().insertArray({record104("batch"), record104("batch")});
+                    ASSERT_TRUE(batch.has_value());
+                    ids[t].insert(ids[t].end(), batch->begin(), batch->end());
+                } else {
+                    ids[t].push_back(store().insertWithModel(*record104("thread " + std::to_string(t))));
+                }
+            }
+        });
+    }
+    int asyncAnswers = 0;
+    std::vector<std::int64_t> asyncIds;
+    for (int i = 0; i < 100; ++i) {
+        store().insertWithModel(*record104("async"), [&](std::int64_t id) {
+            ++asyncAnswers;
+            asyncIds.push_back(id);
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    ASSERT_TRUE(stattest::waitFor([&] { return asyncAnswers == 100; }));
+
+    std::set<std::int64_t> all(asyncIds.begin(), asyncIds.end());
+    EXPECT_TRUE(std::is_sorted(asyncIds.begin(), asyncIds.end())) << "asynchronous units keep their order";
+    for (const auto& list : ids) {
+        EXPECT_TRUE(std::is_sorted(list.begin(), list.end()));
+        all.insert(list.begin(), list.end());
+    }
+    const std::size_t expected = 100 + kThreads * (kPerThread + kPerThread / 10);
+    EXPECT_EQ(all.size(), expected);
+    EXPECT_EQ(all.count(-1), 0u);
+    EXPECT_EQ(store().selectall().size(), expected);
+}
+
+TEST_F(ATFMDBToolTest, RowsOfUnknownTypesAreSkippedAndLogged) {
+    captureLog();
+    const std::int64_t kept = store().insertWithModel(*record104("kept"));
+    {
+        RawDatabase raw(storePath());
+        raw.execute("insert into table_statistic (type, paramsString) values ('NSObject', '{}')");
+        raw.execute(
+            "insert into table_statistic (type, paramsString) values ('ATUnknownModel', '{\"op\":\"x\"}')");
+    }
+    const ATModelList all = store().selectall();
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0]->fmbdId(), kept);
+    EXPECT_EQ(countLog("--->type:NSObject names no record type"), 1u);
+    EXPECT_EQ(countLog("--->type:ATUnknownModel names no record type"), 1u);
+    EXPECT_TRUE(store().selectType("NSObject").empty());
+}
+
+TEST_F(ATFMDBToolTest, RowIdsKeepAllSixtyFourBits) {
+    ASSERT_TRUE(store().isAvailable());
+    constexpr std::int64_t kLarge = 5'000'000'000;
+    {
+        RawDatabase raw(storePath());
+        raw.execute("insert into table_statistic (id, type, paramsString) values (" + std::to_string(kLarge) +
+                    ", 'AT104Model', '{\"op\":\"large\"}')");
+    }
+    const ATModelList stored = store().selectType("AT104Model");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0]->fmbdId(), kLarge);
+    EXPECT_EQ(store().insertWithModel(*record104("next")), kLarge + 1);
+    EXPECT_TRUE(store().deleteIds({kLarge}));
+    EXPECT_EQ(store().selectall().size(), 1u);
+}
+
+TEST_F(ATFMDBToolTest, ABlockingCallOnTheDatabaseQueueIsRefusedInsteadOfDeadlocking) {
+    captureLog();
+    ASSERT_GT(store().insertWithModel(*record104("there")), 0);
+    std::int64_t inserted = 0;
+    std::size_t selected = 99;
+    bool deleted = true;
+    store().performOnQueueForTesting([&] {
+        inserted = store().insertWithModel(*record104("inside"));
+        selected = store().selectall().size();
+        deleted = store().deleteIds({1});
+    });
+    EXPECT_EQ(inserted, -1);
+    EXPECT_EQ(selected, 0u);
+    EXPECT_FALSE(deleted);
+    EXPECT_EQ(countLog("refused"), 3u);
+    EXPECT_EQ(store().selectall().size(), 1u);
+}
+
+TEST_F(ATFMDBToolTest, ADamagedFileIsMovedAsideAndANewStoreTakesEvents) {
+    // A populated file, to cut in half below.
+    const auto populated = home.path() / "populated.sqlite";
+    {
+        auto source = ATFMDBTool::openAtPath(populated);
+        ATModelList many;
+        for (int i = 0; i < 400; ++i) {
+            many.push_back(record104("row " + std::to_string(i), std::string(200, 'x')));
+        }
+        ASSERT_TRUE(source->insertArray(many).has_value());
+    }
+    const auto populatedBytes = *foundation::FileManager::readFile(populated);
+    ASSERT_GT(populatedBytes.size(), 40'000u);
+
+    std::mt19937 random(7);
+    Bytes garbage(8192);
+    for (auto& byte : garbage) {
+        byte = static_cast<std::uint8_t>(random());
+    }
+    struct Case {
+        const char* name;
+        Bytes content;
+    };
+    const Case cases[] = {
+        {"garbage", garbage},
+        {"truncated header", Bytes(populatedBytes.begin(), populatedBytes.begin() + 60)},
+        {"truncated half", Bytes(populatedBytes.begin(), populatedBytes.begin() + populatedBytes.size() / 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto folder = home.path() / c.name;
+        const auto path = folder / "statistic.sqlite";
+        ASSERT_TRUE(foundation::FileManager::writeAtomically(path, c.content));
+        captureLog();
+        const std::size_t reportedBefore = countLog("damaged file moved aside as ");
+        auto damaged = ATFMDBTool::openAtPath(path);
+        ASSERT_TRUE(damaged->isAvailable());
+        const auto moved = damaged->movedAsideFiles();
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(foundation::FileManager::readFile(moved[0]), c.content);
+        EXPECT_EQ(countLog("damaged file moved aside as " + moved[0].filename().string()),
+                  reportedBefore + 1);
+        EXPECT_TRUE(damaged->selectall().empty());
+        EXPECT_GT(damaged->insertWithModel(*record104("after")), 0);
+        EXPECT_EQ(damaged->selectall().size(), 1u);
+    }
+}
+
+TEST_F(ATFMDBToolTest, AFullDiskFailsInsertsAndKeepsEarlierRows) {
+    ATModelList earlier;
+    for (int i = 0; i < 10; ++i) {
+        earlier.push_back(record104("early " + std::to_string(i)));
+    }
+    ASSERT_TRUE(store().insertArray(earlier).has_value());
+    ASSERT_TRUE(store().isAvailable());
+    {
+        RawDatabase raw(storePath());
+        store().setMaxPageCountForTesting(std::stoll(raw.text("PRAGMA page_count")) + 2);
+    }
+    int refused = 0;
+    for (int i = 0; i < 50 && refused == 0; ++i) {
+        refused += store().insertWithModel(*record104("big", std::string(4000, 'y'))) < 0 ? 1 : 0;
+    }
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(
+        store().insertArray({record104("a", std::string(4000, 'z')), record104("b", std::string(4000, 'z'))}),
+        std::nullopt);
+    std::optional<std::int64_t> asyncId;
+    store().insertWithModel(*record104("async", std::string(4000, 'w')),
+                            [&](std::int64_t id) { asyncId = id; });
+    ASSERT_TRUE(stattest::waitFor([&] { return asyncId.has_value(); }));
+    EXPECT_EQ(*asyncId, -1);
+
+    const ATModelList stored = store().selectType("AT104Model");
+    ASSERT_GE(stored.size(), 10u);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(opOf(*stored[static_cast<std::size_t>(i)]), "early " + std::to_string(i));
+    }
+    EXPECT_TRUE(store().deleteWithType("AT104Model"));
+    EXPECT_GT(store().insertWithModel(*record104("room again")), 0);
+}
+
+TEST_F(ATFMDBToolTest, LogsEachStatement) {
+    captureLog();
+    const std::int64_t id = store().insertWithModel(*record104("logged"));
+    ASSERT_TRUE(store().deleteIds({id}));
+    const auto lines = logSnapshot();
+    const std::string prefix = "[🍎Statistic🍎] - ";
+    const std::string params = record104("logged")->getJsonString();
+    const std::string expected[] = {
+        prefix + "insert--->start--->type:AT104Model,paramsString:" + params,
+        prefix + "insert--->end--->ID:" + std::to_string(id) + "--->type:AT104Model,paramsString:" + params,
+        prefix + "deleteArray--->start",
+        prefix + "delete--->start--->ID:" + std::to_string(id),
+        prefix + "delete--->end--->result:1--->ID:" + std::to_string(id),
+        prefix + "deleteArray--->end--->rollBack:0",
+    };
+    for (const auto& line : expected) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    }
+}
+
+// The kill test. The child is this test binary run again with ZENTROVA_STORE_CHILD set: before
+// GoogleTest starts it opens the store named there and inserts forever, single records and batches
+// of five, writing each id that came back to the pipe. The parent kills it at random moments.
+constexpr const char* kChildPathVariable = "ZENTROVA_STORE_CHILD";
+constexpr const char* kChildFdVariable = "ZENTROVA_STORE_CHILD_FD";
+constexpr int kBatchSize = 5;
+
+[[noreturn]] void runAsKillChild(const char* path, int fd) {
+    auto store = ATFMDBTool::openAtPath(path);
+    const auto say = [fd](const std::string& line) {
+        if (write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+            _exit(3);
+        }
+    };
+    const std::string pid = std::to_string(getpid());
+    for (long n = 0;; ++n) {
+        if (n % 4 == 3) {
+            ATModelList batch;
+            const std::string marker = "batch " + pid + "-" + std::to_string(n);
+            for (int i = 0; i < kBatchSize; ++i) {
+                batch.push_back(record104("kill", marker));
+            }
+            const auto ids = store->insertArray(batch);
+            if (!ids) {
+                _exit(4);
+            }
+            std::string line = "B " + marker;
+            for (const auto id : *ids) {
+                line += " " + std::to_string(id);
+            }
+            say(line + "\n");
+        } else {
+            const std::int64_t id = store->insertWithModel(*record104("kill", "single"));
+            if (id < 0) {
+                _exit(5);
+            }
+            say("I " + std::to_string(id) + "\n");
+        }
+    }
+}
+
+[[maybe_unused]] const bool kIsKillChild = [] {
+    const char* path = std::getenv(kChildPathVariable);
+    const char* fd = std::getenv(kChildFdVariable);
+    if (path && fd) {
+        runAsKillChild(path, std::atoi(fd));
+    }
+    return false;
+}();
+
+TEST_F(ATFMDBToolTest, NothingReturnedIsLostWhenTheProcessIsKilled) {
+    const auto path = home.path() / "killed" / "statistic.sqlite";
+    std::filesystem::create_directories(path.parent_path());
+    std::mt19937 random(20260101);
+    std::set<std::int64_t> reported;
+    std::map<std::string, std::vector<std::int64_t>> reportedBatches;
+
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        fcntl(pipeFds[0], F_SETFD, FD_CLOEXEC);
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry; ++entry) {
+            environment.emplace_back(*entry);
+        }
+        environment.push_back(std::string(kChildPathVariable) + "=" + path.string());
+        environment.push_back(std::string(kChildFdVariable) + "=" + std::to_string(pipeFds[1]));
+        std::vector<char*> envp;
+        for (auto& entry : environment) {
+            envp.push_back(entry.data());
+        }
+        envp.push_back(nullptr);
+        char self[] = "/proc/self/exe";
+        char* argv[] = {self, nullptr};
+        pid_t child = 0;
+        ASSERT_EQ(posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, envp.data()), 0);
+        close(pipeFds[1]);
+
+        // Kill after a random number of answers: sometimes at once, sometimes well into the run.
+        const int killAfter = std::uniform_int_distribution<int>(0, 60)(random);
+        FILE* input = fdopen(pipeFds[0], "r");
+        ASSERT_NE(input, nullptr);
+        std::vector<std::string> lines;
+        char buffer[4096];
+        while (static_cast<int>(lines.size()) < killAfter && std::fgets(buffer, sizeof buffer, input)) {
+            lines.emplace_back(buffer);
+        }
+        // A random extra moment, so the kill does not always follow a completed answer.
+        usleep(std::uniform_int_distribution<useconds_t>(0, 3000)(random));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the child ended by itself: " << status;
+        // Answers written before the kill count as returned too.
+        while (std::fgets(buffer, sizeof buffer, input)) {
+            lines.emplace_back(buffer);
+        }
+        fclose(input);
+
+        for (const auto& line : lines) {
+            if (line.back() != '\n') {
+                continue;  // cut short by the kill: that answer was never complete
+            }
+            std::istringstream words(line);
+            std::string kind;
+            words >> kind;
+            if (kind == "I") {
+                std::int64_t id = 0;
+                words >> id;
+                reported.insert(id);
+            } else if (kind == "B") {
+                std::string word, marker;
+                words >> word >> marker;
+                marker = word + " " + marker;
+                std::int64_t id = 0;
+                while (words >> id) {
+                    reportedBatches[marker].push_back(id);
+                    reported.insert(id);
+                }
+            }
+        }
+
+        auto reopened = ATFMDBTool::openAtPath(path);
+        ASSERT_TRUE(reopened->isAvailable());
+        EXPECT_TRUE(reopened->movedAsideFiles().empty());
+        std::set<std::int64_t> stored;
+        std::map<std::string, std::vector<std::int64_t>> storedBatches;
+        for (const auto& record : reopened->selectall()) {
+            stored.insert(record->fmbdId());
+            const std::string remark = remarkOf(*record);
+            if (remark != "single") {
+                storedBatches[remark].push_back(record->fmbdId());
+            }
+        }
+        for (const auto id : reported) {
+            ASSERT_TRUE(stored.contains(id)) << "row " << id << " was reported but is gone";
+        }
+        for (const auto& [marker, ids] : storedBatches) {
+            EXPECT_EQ(ids.size(), static_cast<std::size_t>(kBatchSize)) << marker << " is partial";
+        }
+        for (const auto& [marker, ids] : reportedBatches) {
+            EXPECT_EQ(storedBatches[marker], ids) << marker;
+        }
+    }
+    EXPECT_GT(reported.size(), 50u);
+}
+
+}  // namespace
