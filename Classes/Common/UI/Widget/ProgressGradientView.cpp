@@ -1,0 +1,78 @@
+#include "Classes/Common/UI/Widget/ProgressGradientView.h"
+
+#include "Classes/Common/UI/Widget/WidgetStyle.h"
+#include "platform/graphics/Path.h"
+#include "platform/ui/Transaction.h"
+
+namespace {
+
+std::shared_ptr<ui::GradientLayer> makeBarGradient() {
+    auto gradient = ui::GradientLayer::make();
+    gradient->setColors({WidgetStyle::hexColor(ProgressGradientView::kStartColorHex),
+                         WidgetStyle::hexColor(ProgressGradientView::kEndColorHex)});
+    gradient->setStartPoint({0, 0.5});
+    gradient->setEndPoint({1, 0.5});
+    return gradient;
+}
+
+}  // namespace
+
+ProgressGradientView::ProgressGradientView() {
+    setUp();
+}
+
+ProgressGradientView::ProgressGradientView(const gfx::Rect& frame) : View(frame) {
+    setUp();
+}
+
+void ProgressGradientView::setUp() {
+    borderGradientLayer_ = makeBarGradient();
+    borderShapeLayer_ = ui::ShapeLayer::make();
+    borderShapeLayer_->setFillColor(std::nullopt);
+    borderShapeLayer_->setStrokeColor(gfx::colors::black);
+    borderShapeLayer_->setLineWidth(kBorderLineWidth);
+    borderGradientLayer_->setMask(borderShapeLayer_);
+    layer().addSublayer(borderGradientLayer_);
+
+    progressGradientLayer_ = makeBarGradient();
+    progressGradientLayer_->setMasksToBounds(true);
+    progressShapeLayer_ = ui::ShapeLayer::make();
+    progressShapeLayer_->setFillColor(std::nullopt);
+    progressShapeLayer_->setStrokeColor(gfx::colors::black);
+    progressShapeLayer_->setLineCap(gfx::LineCap::round);
+    progressShapeLayer_->setStrokeEnd(progress_);
+    progressGradientLayer_->setMask(progressShapeLayer_);
+    layer().addSublayer(progressGradientLayer_);
+
+    updateLayers();
+}
+
+void ProgressGradientView::setProgress(double progress) {
+    progress_ = progress;
+    progressShapeLayer_->setStrokeEnd(progress);
+}
+
+void ProgressGradientView::layoutSubviews() {
+    updateLayers();
+}
+
+void ProgressGradientView::updateLayers() {
+    ui::Transaction::withoutActions([&] {
+        const gfx::Rect b = bounds();
+        const gfx::Rect own(0, 0, b.width(), b.height());
+        borderGradientLayer_->setFrame(own);
+        borderShapeLayer_->setFrame(own);
+        borderShapeLayer_->setPath(
+            gfx::Path::roundedRect(own, gfx::RectCorner::allCorners, kBorderCornerRadius));
+
+        const gfx::Rect fill = own.insetBy(kFillInset, kFillInset);
+        const gfx::Rect fillOwn = fill.isNull() ? gfx::Rect() : gfx::Rect(0, 0, fill.width(), fill.height());
+        progressGradientLayer_->setFrame(fill.isNull() ? gfx::Rect() : fill);
+        progressShapeLayer_->setFrame(fillOwn);
+        gfx::Path line;
+        line.moveTo({0, fillOwn.height() / 2});
+        line.lineTo({fillOwn.width(), fillOwn.height() / 2});
+        progressShapeLayer_->setPath(line);
+        progressShapeLayer_->setLineWidth(fillOwn.height());
+    });
+}
