@@ -519,25 +519,53 @@ std::string fixtureName(std::string_view path) {
     return name + ".json";
 }
 
+std::optional<nlohmann::json> configurationGroupFixture(const StandInConfig& config, std::string_view name) {
+    // A group name is a plain word; anything that could leave the folder has no fixture.
+    if (name.empty() || name.find_first_of("/\\") != std::string_view::npos || name == "." || name == "..") {
+        return std::nullopt;
+    }
+    const auto folder = config.fixtures / std::filesystem::path(fixtureName(kConfigurationPath)).stem();
+    const auto text = foundation::FileManager::readTextFile(folder / (std::string(name) + ".json"));
+    if (!text) {
+        return std::nullopt;
+    }
+    auto value = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+    if (value.is_discarded()) {
+        return std::nullopt;
+    }
+    return value.is_string() ? value : nlohmann::json(value.dump());
+}
+
 std::optional<nlohmann::json> fixtureReply(const StandInConfig& config,
                                            const ReceivedRequest& request,
                                            const Verdict& verdict) {
     const auto text = foundation::FileManager::readTextFile(config.fixtures / fixtureName(request.path()));
-    if (!text) {
-        return std::nullopt;
+    std::optional<nlohmann::json> fixture;
+    if (text) {
+        auto parsed = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+        if (!parsed.is_discarded()) {
+            fixture = std::move(parsed);
+        }
     }
-    auto fixture = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (fixture.is_discarded()) {
-        return std::nullopt;
-    }
-    if (verdict.form == Form::Configuration && fixture.is_object()) {
+    if (verdict.form == Form::Configuration) {
+        if (fixture && !fixture->is_object()) {
+            return fixture;
+        }
         nlohmann::json groups = nlohmann::json::object();
+        bool found = fixture.has_value();
         for (const auto& name : verdict.configNames) {
-            if (auto it = fixture.find(name); it != fixture.end()) {
-                groups[name] = *it;
+            if (fixture) {
+                if (auto it = fixture->find(name); it != fixture->end()) {
+                    groups[name] = *it;
+                    continue;
+                }
+            }
+            if (auto value = configurationGroupFixture(config, name)) {
+                groups[name] = std::move(*value);
+                found = true;
             }
         }
-        return groups;
+        return found ? std::optional<nlohmann::json>(std::move(groups)) : std::nullopt;
     }
     return fixture;
 }

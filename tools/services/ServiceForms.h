@@ -106,10 +106,16 @@ struct WireReply {
 // The fixture file of an endpoint path: the path without its leading "/", every "/" made "-", with
 // ".json": "/api/v1/quiz/fetch" is "api-v1-quiz-fetch.json".
 [[nodiscard]] std::string fixtureName(std::string_view path);
-// The fixture reply for a verified request; for the configuration form only the requested groups
-// the fixture holds. None when there is no fixture (or it is not valid JSON).
+// The fixture reply for a verified request; none when there is no fixture (or it is not valid JSON).
+// For the configuration form only the requested groups: each from the endpoint's fixture file when
+// it holds the group, else from the group's own file (configurationGroupFixture).
 [[nodiscard]] std::optional<nlohmann::json> fixtureReply(const StandInConfig& config,
                                                          const ReceivedRequest& request,
                                                          const Verdict& verdict);
+// A configuration group's own fixture: "api-v6-configurations/<name>.json" in the fixture folder,
+// holding the group's value (an array or an object), which the reply carries as its JSON text, as
+// the service does; a file that holds a JSON text is carried as that text. None without such a file.
+[[nodiscard]] std::optional<nlohmann::json> configurationGroupFixture(const StandInConfig& config,
+                                                                      std::string_view name);
 
 }  // namespace services

@@ -84,6 +84,47 @@ std::optional<ScriptedReply> StandIn::takeScript(const std::string& path) {
     return reply;
 }
 
+void StandIn::setConfigurationGroup(std::string name, std::optional<nlohmann::json> value) {
+    std::lock_guard lock(mutex_);
+    configurationGroups_.insert_or_assign(std::move(name), std::move(value));
+}
+
+void StandIn::clearConfigurationGroups() {
+    std::lock_guard lock(mutex_);
+    configurationGroups_.clear();
+}
+
+void StandIn::scriptClassification(nlohmann::json reply, int times, int status) {
+    ScriptedReply scripted;
+    scripted.status = status;
+    scripted.json = std::move(reply);
+    scripted.times = times;
+    script("/ISO1819001", std::move(scripted));
+}
+
+std::optional<nlohmann::json> StandIn::configurationReply(std::optional<nlohmann::json> fixture,
+                                                          const Verdict& verdict) const {
+    if (fixture && !fixture->is_object()) {
+        return fixture;
+    }
+    std::lock_guard lock(mutex_);
+    bool answered = fixture.has_value();
+    nlohmann::json reply = fixture ? std::move(*fixture) : nlohmann::json::object();
+    for (const auto& name : verdict.configNames) {
+        const auto it = configurationGroups_.find(name);
+        if (it == configurationGroups_.end()) {
+            continue;
+        }
+        answered = true;
+        if (it->second) {
+            reply[name] = it->second->is_string() ? *it->second : nlohmann::json(it->second->dump());
+        } else {
+            reply.erase(name);
+        }
+    }
+    return answered ? std::optional<nlohmann::json>(std::move(reply)) : std::nullopt;
+}
+
 std::vector<Exchange> StandIn::exchanges() const {
     std::lock_guard lock(mutex_);
     return exchanges_;
@@ -136,6 +177,15 @@ void StandIn::handle(const httplib::Request& request, httplib::Response& respons
             const WireReply encoded = encodeReply(config_, *exchange.verdict.form, *scripted->json);
             wire.body = encoded.body;
             wire.contentType = encoded.contentType;
+        }
+    } else if (exchange.verdict.form == Form::Configuration) {
+        if (auto reply =
+                configurationReply(fixtureReply(config_, received, exchange.verdict), exchange.verdict)) {
+            wire = encodeReply(config_, Form::Configuration, *reply);
+        } else {
+            wire.status = 404;
+            wire.contentType = "text/plain";
+            wire.body = "no fixture";
         }
     } else if (auto fixture = fixtureReply(config_, received, exchange.verdict)) {
         wire = encodeReply(config_, *exchange.verdict.form, *fixture);

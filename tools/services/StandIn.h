@@ -65,6 +65,15 @@ public:
     void script(std::string_view path, ScriptedReply reply);
     void clearScripts();
 
+    // Puts a value in place of a configuration group's fixture for every later request that asks
+    // for it (the group's JSON value; the reply carries its text). With none, the group is left out
+    // of the replies.
+    void setConfigurationGroup(std::string name, std::optional<nlohmann::json> value);
+    void clearConfigurationGroups();
+    // Scripts the user classification's next `times` replies (every one with -1): the reply object,
+    // enciphered as the data service's replies are, e.g. {"errorCode": 0, "data": 2}.
+    void scriptClassification(nlohmann::json reply, int times = -1, int status = 200);
+
     [[nodiscard]] std::vector<Exchange> exchanges() const;
     [[nodiscard]] std::size_t exchangeCount() const;
     // Exchanges whose path (without query) is `path`.
@@ -80,6 +89,10 @@ public:
 private:
     void handle(const httplib::Request& request, httplib::Response& response);
     std::optional<ScriptedReply> takeScript(const std::string& path);
+    // The configuration reply with the groups set by setConfigurationGroup in place; none when
+    // neither fixtures nor set groups answer any requested name.
+    std::optional<nlohmann::json> configurationReply(std::optional<nlohmann::json> fixture,
+                                                     const Verdict& verdict) const;
 
     StandInConfig config_;
     httplib::Server server_;
@@ -88,6 +101,7 @@ private:
 
     mutable std::mutex mutex_;
     std::map<std::string, ScriptedReply, std::less<>> scripts_;
+    std::map<std::string, std::optional<nlohmann::json>, std::less<>> configurationGroups_;
     std::vector<Exchange> exchanges_;
 };
 

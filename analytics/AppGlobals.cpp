@@ -1,0 +1,99 @@
+#include "analytics/AppGlobals.h"
+
+#include <mutex>
+#include <optional>
+
+#include "platform/foundation/DeviceInfo.h"
+#include "platform/foundation/ResetHooks.h"
+
+namespace {
+
+struct Values {
+    std::mutex mutex;
+    std::optional<bool> isFirstLaunch;
+    std::optional<std::string> authorizationStatusText;
+    std::shared_ptr<WindowNode> keyWindow;
+    std::optional<double> screenWidth;
+    std::optional<double> screenHeight;
+};
+
+// What a new process would find again: tests start from it between cases.
+Values& values() {
+    static Values* shared = [] {
+        auto* created = new Values();
+        foundation::registerResetHook([created] {
+            std::lock_guard lock(created->mutex);
+            created->isFirstLaunch.reset();
+            created->authorizationStatusText.reset();
+            created->keyWindow.reset();
+            created->screenWidth.reset();
+            created->screenHeight.reset();
+        });
+        return created;
+    }();
+    return *shared;
+}
+
+template <typename T, typename Compute>
+const T& once(std::optional<T>& slot, std::mutex& mutex, Compute compute) {
+    std::lock_guard lock(mutex);
+    if (!slot) {
+        slot = compute();
+    }
+    return *slot;
+}
+
+}  // namespace
+
+bool isFirstLaunch() {
+    auto& v = values();
+    return once(v.isFirstLaunch, v.mutex, [] {
+        return foundation::UserDefaults::standard().optionalBool("FirstLaunchKey").value_or(true);
+    });
+}
+
+bool readIsAllowedNoti() {
+    return foundation::UserDefaults::standard().boolForKey("isAllowedNoti");
+}
+
+const std::string& authorizationStatusText() {
+    auto& v = values();
+    return once(v.authorizationStatusText, v.mutex, [] {
+        return foundation::UserDefaults::standard()
+            .stringForKey("kAuthorizationStatusStringKey")
+            .value_or("");
+    });
+}
+
+std::shared_ptr<WindowNode> keyWindow() {
+    auto& v = values();
+    std::lock_guard lock(v.mutex);
+    if (!v.keyWindow) {
+        if (auto provider = AppWindowProvider::shared()) {
+            v.keyWindow = provider->keyWindow();
+        }
+    }
+    return v.keyWindow;
+}
+
+double screenWidth() {
+    auto& v = values();
+    return once(v.screenWidth, v.mutex, [] { return foundation::DeviceInfo::current().screenWidth(); });
+}
+
+double screenHeight() {
+    auto& v = values();
+    return once(v.screenHeight, v.mutex, [] { return foundation::DeviceInfo::current().screenHeight(); });
+}
+
+bool isTallScreenHeight(double height) {
+    return height >= 812;
+}
+
+bool isTallScreen() {
+    return isTallScreenHeight(screenHeight());
+}
+
+foundation::UserDefaults& userDefaults() {
+    return foundation::UserDefaults::standard();
+}

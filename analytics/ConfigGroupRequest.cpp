@@ -1,0 +1,17 @@
+#include "analytics/ConfigGroupRequest.h"
+
+ConfigGroupRequest::ConfigGroupRequest(std::string groupName, StillNeeded stillNeeded)
+    : groupName_(std::move(groupName)), stillNeeded_(std::move(stillNeeded)) {}
+
+std::optional<std::string> ConfigGroupRequest::configKey() const {
+    if (stillNeeded_ && !stillNeeded_()) {
+        return std::nullopt;
+    }
+    return groupName_;
+}
+
+void ConfigGroupRequest::applyConfig(const std::optional<nlohmann::json>& reply) const {
+    if (apply_) {
+        apply_(reply);
+    }
+}

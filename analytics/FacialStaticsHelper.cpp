@@ -1,0 +1,80 @@
+#include "analytics/FacialStaticsHelper.h"
+
+#include <memory>
+
+#include "analytics/StatisticEditor.h"
+#include "platform/foundation/ResetHooks.h"
+
+FacialStaticsHelper& FacialStaticsHelper::shared() {
+    // Made again on the first use after a reset, so it reads the store as a new process would.
+    static auto* slot = [] {
+        auto* created = new std::unique_ptr<FacialStaticsHelper>();
+        foundation::registerResetHook([created] { created->reset(); });
+        return created;
+    }();
+    if (!*slot) {
+        slot->reset(new FacialStaticsHelper());
+    }
+    return **slot;
+}
+
+std::string FacialStaticsHelper::enterCode() const {
+    return std::to_string(static_cast<int>(facialEnterType));
+}
+
+std::string FacialStaticsHelper::typeCode() const {
+    return std::to_string(static_cast<int>(facialType));
+}
+
+void FacialStaticsHelper::logOperation(std::string_view operateCode) const {
+    StatisticEditor editor;
+    editor.userAction.object("1")
+        .associate(enterCode())
+        .enter(typeCode())
+        .operateCode(std::string(operateCode))
+        .upload104();
+}
+
+void FacialStaticsHelper::logFullEvent(std::string_view operateCode,
+                                       std::string_view enter,
+                                       std::string_view tab,
+                                       std::string_view position,
+                                       std::string_view remark) const {
+    StatisticEditor editor;
+    editor.userAction.object("1")
+        .associate(enterCode())
+        .enter(std::string(enter))
+        .operateCode(std::string(operateCode))
+        .tab(std::string(tab))
+        .position(std::string(position))
+        .remark(std::string(remark))
+        .upload104();
+}
+
+void FacialStaticsHelper::logAssociateEvent(std::string_view operateCode) const {
+    StatisticEditor editor;
+    editor.userAction.object("1").associate(enterCode()).operateCode(std::string(operateCode)).upload104();
+}
+
+void FacialStaticsHelper::logEvent(std::string_view operateCode, std::string_view tab) const {
+    StatisticEditor editor;
+    editor.userAction.object("1")
+        .associate(enterCode())
+        .operateCode(std::string(operateCode))
+        .tab(std::string(tab))
+        .enter(typeCode())
+        .upload104();
+}
+
+void FacialStaticsHelper::logPositionEvent(std::string_view operateCode,
+                                           std::string_view tab,
+                                           std::string_view position) const {
+    StatisticEditor editor;
+    editor.userAction.object("1")
+        .associate(enterCode())
+        .operateCode(std::string(operateCode))
+        .tab(std::string(tab))
+        .enter(typeCode())
+        .position(std::string(position))
+        .upload104();
+}

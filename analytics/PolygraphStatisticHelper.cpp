@@ -1,0 +1,61 @@
+#include "analytics/PolygraphStatisticHelper.h"
+
+#include <memory>
+
+#include "analytics/StatisticEditor.h"
+#include "platform/foundation/ResetHooks.h"
+
+PolygraphStatisticHelper& PolygraphStatisticHelper::shared() {
+    // Made again on the first use after a reset, so it reads the store as a new process would.
+    static auto* slot = [] {
+        auto* created = new std::unique_ptr<PolygraphStatisticHelper>();
+        foundation::registerResetHook([created] { created->reset(); });
+        return created;
+    }();
+    if (!*slot) {
+        slot->reset(new PolygraphStatisticHelper());
+    }
+    return **slot;
+}
+
+std::string PolygraphStatisticHelper::associateCode() const {
+    return std::to_string(static_cast<int>(polygraphAssociateType));
+}
+
+void PolygraphStatisticHelper::logEvent(std::string_view operateCode) const {
+    StatisticEditor editor;
+    editor.userAction.object("1")
+        .operateCode(std::string(operateCode))
+        .associate(associateCode())
+        .upload104();
+}
+
+void PolygraphStatisticHelper::logEnterEvent(std::string_view operateCode, std::string_view enter) const {
+    StatisticEditor editor;
+    editor.userAction.object("1")
+        .operateCode(std::string(operateCode))
+        .enter(std::string(enter))
+        .associate(associateCode())
+        .upload104();
+}
+
+void PolygraphStatisticHelper::logTabEvent(std::string_view operateCode, std::string_view tab) const {
+    StatisticEditor editor;
+    editor.userAction.object("1")
+        .operateCode(std::string(operateCode))
+        .tab(std::string(tab))
+        .associate(associateCode())
+        .upload104();
+}
+
+void PolygraphStatisticHelper::logFullEvent(std::string_view operateCode,
+                                            std::string_view enter,
+                                            std::string_view tab) const {
+    StatisticEditor editor;
+    editor.userAction.object("1")
+        .operateCode(std::string(operateCode))
+        .enter(std::string(enter))
+        .tab(std::string(tab))
+        .associate(associateCode())
+        .upload104();
+}

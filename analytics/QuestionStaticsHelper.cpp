@@ -1,0 +1,41 @@
+#include "analytics/QuestionStaticsHelper.h"
+
+#include <memory>
+
+#include "analytics/StatisticEditor.h"
+#include "platform/foundation/ResetHooks.h"
+
+QuestionStaticsHelper& QuestionStaticsHelper::shared() {
+    // Made again on the first use after a reset, so it reads the store as a new process would.
+    static auto* slot = [] {
+        auto* created = new std::unique_ptr<QuestionStaticsHelper>();
+        foundation::registerResetHook([created] { created->reset(); });
+        return created;
+    }();
+    if (!*slot) {
+        slot->reset(new QuestionStaticsHelper());
+    }
+    return **slot;
+}
+
+void QuestionStaticsHelper::logEvent(std::string_view operateCode) const {
+    StatisticEditor editor;
+    editor.userAction.object("1")
+        .operateCode(std::string(operateCode))
+        .tab(questionID)
+        .enter(std::to_string(static_cast<int>(enterType)))
+        .upload104();
+}
+
+void QuestionStaticsHelper::logPositionEvent(std::string_view operateCode,
+                                             std::string_view position,
+                                             std::string_view associate) const {
+    StatisticEditor editor;
+    editor.userAction.object("1")
+        .operateCode(std::string(operateCode))
+        .tab(questionID)
+        .enter(std::to_string(static_cast<int>(enterType)))
+        .position(std::string(position))
+        .associate(std::string(associate))
+        .upload104();
+}

@@ -1,0 +1,34 @@
+#include "analytics/ReportConfigHelper.h"
+
+#include <memory>
+
+#include "analytics/StatisticsManager.h"
+#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/UserDefaults.h"
+
+ReportConfigHelper& ReportConfigHelper::shared() {
+    // Made again on the first use after a reset, so it reads the store as a new process would.
+    static auto* slot = [] {
+        auto* created = new std::unique_ptr<ReportConfigHelper>();
+        foundation::registerResetHook([created] { created->reset(); });
+        return created;
+    }();
+    if (!*slot) {
+        slot->reset(new ReportConfigHelper());
+    }
+    return **slot;
+}
+
+ReportConfigHelper::ReportConfigHelper() {
+    auto& defaults = foundation::UserDefaults::standard();
+    reportSwitch = defaults.boolForKey("ud_report_config_switch");
+    countdown = defaults.integerForKey("ud_report_config_countdown");
+    requestedGradeConfig = defaults.boolForKey("ud_report_config_request");
+}
+
+std::optional<std::string> ReportConfigHelper::configKey() const {
+    if (StatisticsManager::userType() != 0 && !requestedGradeConfig) {
+        return std::string(kGroupName);
+    }
+    return std::nullopt;
+}

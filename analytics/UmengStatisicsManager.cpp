@@ -1,0 +1,73 @@
+#include "analytics/UmengStatisicsManager.h"
+
+#include "analytics/AnalyticsSettings.h"
+#include "analytics/LarkspurDataHelper.h"
+#include "analytics/StatisticsManager.h"
+#include "core/AppSettings.h"
+#include "platform/sdk/UmengSdk.h"
+#include "statistics/ATModelProtocol.h"
+
+std::shared_ptr<UmengStatisicsManager> UmengStatisicsManager::sharedInstance() {
+    // Never destroyed: the statistics library may report from its thread until the process ends.
+    static auto* shared = new std::shared_ptr<UmengStatisicsManager>(new UmengStatisicsManager());
+    return *shared;
+}
+
+void UmengStatisicsManager::setupUmeng() {
+    auto& umeng = sdk::UmengSdk::shared();
+    umeng.setLogEnabled(isShowLog());
+    umeng.initWithAppkey(AnalyticsSettings::fromMainBundle().umengAppKey, kChannel);
+    umeng.setScenarioType(0);
+    ATStatisticSdk::sharedInstance().setDelegate(weak_from_this());
+}
+
+void UmengStatisicsManager::eventWithEventId(std::string_view eventId, std::string_view label) {
+    sdk::UmengSdk::shared().event(eventId, label);
+}
+
+void UmengStatisicsManager::eventWithEventId(std::string_view eventId, const nlohmann::json& attributes) {
+    sdk::UmengSdk::shared().event(eventId, attributes);
+}
+
+void UmengStatisicsManager::beginEventWithEventId(std::string_view eventId, std::string_view label) {
+    sdk::UmengSdk::shared().beginEvent(eventId, label);
+}
+
+void UmengStatisicsManager::endEventWithEventId(std::string_view eventId, std::string_view label) {
+    sdk::UmengSdk::shared().endEvent(eventId, label);
+}
+
+std::int64_t UmengStatisicsManager::p45Type() {
+    const std::int64_t channelUserType = StatisticsManager::channelUserType();
+    if (channelUserType != -1) {
+        return channelUserType;
+    }
+    return LarkspurDataHelper::shared().userType() == LarkspurUserType::WhiteList ? 8 : -1;
+}
+
+std::string UmengStatisicsManager::localizedDescription(const ATError& error) {
+    if (error.userInfo.is_object()) {
+        const auto it = error.userInfo.find(ATError::kLocalizedDescriptionKey);
+        if (it != error.userInfo.end() && it->is_string()) {
+            return it->get<std::string>();
+        }
+    }
+    return "The operation couldn’t be completed. (" + error.domain + " error " + std::to_string(error.code) +
+           ".)";
+}
+
+void UmengStatisicsManager::upload45Models(const ATModelList& models, const ATError& error) {
+    if (models.empty()) {
+        return;
+    }
+    const std::string description = localizedDescription(error);
+    const std::int64_t type = p45Type();
+    for (const auto& model : models) {
+        if (!model) {
+            continue;
+        }
+        eventWithEventId(
+            kP45EventId,
+            nlohmann::json{{"info", model->getJsonString()}, {"error", description}, {"type", type}});
+    }
+}
