@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <string>
 #include <vector>
 
@@ -168,7 +169,26 @@ TEST_F(WebViewTest, LoadsAPageFromTheNetwork) {
                  "<img id='pic' src='pics/a.png'><p><a id='next' "
                  "href='/articles/next.html'>Next</a></p></body></html>",
                  "text/html; charset=utf-8");
-    server.reply("GET", "/articles/pics/a.png", 200, std::string(png->begin(), png->end()), "image/png");
+    // The picture is held back until the page has been measured without it (and let go whatever
+    // happens, before the server stops).
+    struct Gate {
+        std::promise<void> promise;
+        bool opened = false;
+        void open() {
+            if (!opened) {
+                opened = true;
+                promise.set_value();
+            }
+        }
+        ~Gate() { open(); }
+    } pictureGate;
+    std::shared_future<void> pictureMayGo = pictureGate.promise.get_future().share();
+    const std::string pictureBytes(png->begin(), png->end());
+    server.on("GET", "/articles/pics/a.png",
+              [pictureMayGo, pictureBytes](const testsupport::RecordedRequest&, httplib::Response& response) {
+                  pictureMayGo.wait();
+                  response.set_content(pictureBytes, "image/png");
+              });
     server.reply("GET", "/articles/next.html", 200, "<title>Next page</title><p>Second</p>", "text/html");
     std::vector<double> timeouts;
     session->setSendObserverForTesting(
@@ -190,6 +210,7 @@ TEST_F(WebViewTest, LoadsAPageFromTheNetwork) {
 
     // The picture comes later and makes the page taller.
     const double before = webView->contentHeight();
+    pictureGate.open();
     ASSERT_TRUE(
         foundation::RunLoop::main().runUntil([&] { return webView->contentHeight() > before + 150; }));
     EXPECT_EQ(server.requestCount("/articles/pics/a.png"), 1u);

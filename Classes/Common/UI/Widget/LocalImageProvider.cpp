@@ -1,31 +1,19 @@
 #include "Classes/Common/UI/Widget/LocalImageProvider.h"
 
-#include "core/AppSettings.h"
-
-namespace {
-
-// Whether a file name from an animation stays inside the folder it is looked up in: relative, and
-// never climbing out through "..".
-bool staysInside(const std::filesystem::path& name) {
-    if (name.empty() || name.is_absolute() || name.has_root_name()) {
-        return false;
-    }
-    const std::filesystem::path normal = name.lexically_normal();
-    return !normal.empty() && *normal.begin() != "..";
-}
-
-}  // namespace
+#include <cstdio>
 
 LocalImageProvider::~LocalImageProvider() {
-    printLog("REMOVE: LocalImageProvider ", static_cast<const void*>(this));
+    std::printf("REMOVE: LocalImageProvider <LocalImageProvider: %p>\n", static_cast<const void*>(this));
+    std::fflush(stdout);
 }
 
 std::optional<gfx::Image> LocalImageProvider::imageForAsset(const ui::LottieImageAsset& asset) {
     if (auto cached = memoryCache_.find(asset.name); cached != memoryCache_.end()) {
         return cached->second;
     }
+    // Only a plain file name inside the folder: an asset cannot reach beyond it.
     const std::filesystem::path name(asset.name);
-    if (!staysInside(name)) {
+    if (asset.name.empty() || name.has_parent_path() || name == "." || name == "..") {
         return std::nullopt;
     }
     auto image = gfx::Image::fromFile(fileURL_ / name);
