@@ -37,6 +37,12 @@ TextStyle TextStyle::merged(const TextStyle& other) const {
     if (other.baselineOffset) {
         result.baselineOffset = other.baselineOffset;
     }
+    if (other.backgroundColor) {
+        result.backgroundColor = other.backgroundColor;
+    }
+    if (other.link) {
+        result.link = other.link;
+    }
     return result;
 }
 
@@ -73,6 +79,75 @@ void AttributedText::append(const AttributedText& other) {
     for (const Run& run : other.runs_) {
         runs_.push_back({run.start + offset, run.length, run.style});
     }
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> AttributedText::rangesOf(std::string_view needle) const {
+    std::vector<std::pair<std::size_t, std::size_t>> found;
+    if (needle.empty()) {
+        return found;
+    }
+    for (std::size_t at = text_.find(needle); at != std::string::npos;
+         at = text_.find(needle, at + needle.size())) {
+        found.emplace_back(at, needle.size());
+    }
+    return found;
+}
+
+std::size_t AttributedText::addStyleToAll(std::string_view needle, const TextStyle& style) {
+    const auto ranges = rangesOf(needle);
+    for (const auto& [start, length] : ranges) {
+        addStyle(start, length, style);
+    }
+    return ranges.size();
+}
+
+void AttributedText::replaceRange(std::size_t start, std::size_t length, std::string_view replacement) {
+    start = std::min(start, text_.size());
+    length = std::min(length, text_.size() - start);
+    const std::size_t end = start + length;
+    const std::size_t added = replacement.size();
+    // The character whose style the new text takes: the first replaced one, else the one before.
+    const bool hasAnchor = length > 0 || start > 0;
+    const std::size_t anchor = length > 0 ? start : start - 1;
+    std::vector<Run> runs;
+    for (const Run& run : runs_) {
+        const std::size_t s = run.start;
+        const std::size_t e = run.start + run.length;
+        const bool carries = hasAnchor && anchor >= s && anchor < e;
+        std::size_t newStart = 0;
+        std::size_t newEnd = 0;
+        if (!carries && e <= start) {
+            newStart = s;
+            newEnd = e;
+        } else if (!carries && s >= end) {
+            newStart = s - length + added;
+            newEnd = e - length + added;
+        } else {
+            // The run meets the replaced range: what lies outside it stays, and a run that carries
+            // the new text covers it.
+            newStart = s < start ? s : (carries ? start : start + added);
+            newEnd = e > end ? e - length + added : (carries ? start + added : std::min(e, start));
+        }
+        if (newEnd > newStart) {
+            runs.push_back({newStart, newEnd - newStart, run.style});
+        }
+    }
+    text_.replace(start, length, replacement);
+    runs_ = std::move(runs);
+}
+
+AttributedText AttributedText::substring(std::size_t start, std::size_t length) const {
+    start = std::min(start, text_.size());
+    length = std::min(length, text_.size() - start);
+    AttributedText part(text_.substr(start, length), base_, paragraph_);
+    for (const Run& run : runs_) {
+        const std::size_t from = std::max(run.start, start);
+        const std::size_t to = std::min(run.start + run.length, start + length);
+        if (to > from) {
+            part.runs_.push_back({from - start, to - from, run.style});
+        }
+    }
+    return part;
 }
 
 TextStyle AttributedText::styleAt(std::size_t offset) const {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/Color.h"
@@ -27,6 +28,11 @@ struct TextStyle {
     std::optional<Shadow> shadow;
     // Raises the run above the baseline (points; negative lowers it).
     std::optional<double> baselineOffset;
+    // Painted behind the run's glyphs.
+    std::optional<Color> backgroundColor;
+    // What the run points to (an address, or any key the screen understands); a rich-text label
+    // reports taps on it.
+    std::optional<std::string> link;
 
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
     // What unset fields fall back to: the 17-point system font in black.
@@ -94,6 +100,16 @@ public:
     // Lays style over the first occurrence of needle; false when there is none.
     bool addStyleToFirst(std::string_view needle, const TextStyle& style);
     void append(const AttributedText& other);
+
+    // Byte ranges (start, length) of every occurrence of needle, in order and not overlapping.
+    [[nodiscard]] std::vector<std::pair<std::size_t, std::size_t>> rangesOf(std::string_view needle) const;
+    // Lays style over every occurrence of needle; returns how many there were.
+    std::size_t addStyleToAll(std::string_view needle, const TextStyle& style);
+    // Replaces a range (cut to the text) with text that takes the style of the characters it
+    // replaces, or of the character before it when it replaces nothing; runs after it move along.
+    void replaceRange(std::size_t start, std::size_t length, std::string_view replacement);
+    // The part of the text in a range (cut to the text), with its styles.
+    [[nodiscard]] AttributedText substring(std::size_t start, std::size_t length) const;
 
     // The effective style at a byte offset, defaults filled in (font and colour always set).
     [[nodiscard]] TextStyle styleAt(std::size_t offset) const;

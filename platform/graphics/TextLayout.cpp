@@ -149,6 +149,15 @@ PangoLayoutHandle buildLayout(const AttributedText& source,
         if (style.kern && *style.kern != 0) {
             insert(attributes.get(), pango_attr_letter_spacing_new(toPango(*style.kern)), start, end);
         }
+        if (style.backgroundColor && shadowPass == nullptr && style.backgroundColor->alpha > 0) {
+            const Color& back = *style.backgroundColor;
+            insert(
+                attributes.get(),
+                pango_attr_background_new(channel16(back.red), channel16(back.green), channel16(back.blue)),
+                start, end);
+            insert(attributes.get(),
+                   pango_attr_background_alpha_new(std::max<guint16>(1, channel16(back.alpha))), start, end);
+        }
         if (style.baselineOffset && *style.baselineOffset != 0) {
             insert(attributes.get(), pango_attr_rise_new(toPango(*style.baselineOffset)), start, end);
         }
@@ -372,6 +381,34 @@ double TextLayout::appliedScale() const {
 
 double TextLayout::width() const {
     return impl_->width;
+}
+
+std::size_t TextLayout::indexAtPoint(Point point) const {
+    const std::string& text = impl_->text.text();
+    if (!impl_->layout || text.empty()) {
+        return 0;
+    }
+    int index = 0;
+    int trailing = 0;
+    pango_layout_xy_to_index(impl_->layout.get(), toPango(point.x), toPango(point.y), &index, &trailing);
+    std::size_t at = std::min(static_cast<std::size_t>(std::max(0, index)), text.size());
+    // Past the middle of a character: the boundary after it.
+    for (; trailing > 0 && at < text.size(); --trailing) {
+        at = snapForward(text, at + 1);
+    }
+    return at;
+}
+
+Rect TextLayout::caretRect(std::size_t index) const {
+    const TextStyle base = TextStyle::defaults().merged(impl_->text.baseStyle());
+    if (!impl_->layout || impl_->text.isEmpty()) {
+        return Rect(0, 0, 0, base.font->lineHeight());
+    }
+    const std::string& text = impl_->text.text();
+    const std::size_t at = snapBack(text, std::min(index, text.size()));
+    PangoRectangle strong;
+    pango_layout_get_cursor_pos(impl_->layout.get(), static_cast<int>(at), &strong, nullptr);
+    return Rect(strong.x / kPangoScale, strong.y / kPangoScale, 0, strong.height / kPangoScale);
 }
 
 void TextLayout::draw(Canvas& canvas, Point origin) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "platform/graphics/AttributedText.h"
@@ -43,6 +44,13 @@ public:
     [[nodiscard]] double appliedScale() const;
     // The width lines are broken and aligned in (0 when unlimited).
     [[nodiscard]] double width() const;
+
+    // For editing and for taps on ranges, in the layout's coordinates (its top-left corner at
+    // 0, 0): the byte offset of the character boundary nearest to a point (a point beside a line
+    // gives that line's start or end), and the caret before a byte offset, as a rectangle of no
+    // width and the line's height.
+    [[nodiscard]] std::size_t indexAtPoint(Point point) const;
+    [[nodiscard]] Rect caretRect(std::size_t index) const;
 
     // Draws with the layout's top-left corner at origin; with a width, lines are aligned in
     // (origin.x, origin.x + width).

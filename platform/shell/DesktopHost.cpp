@@ -180,7 +180,9 @@ void DesktopHost::handleEvents(double waitSeconds) {
                 key.alt = (mod & KMOD_ALT) != 0;
                 key.command = (mod & KMOD_GUI) != 0;
                 key.isRepeat = event.key.repeat != 0;
-                if (key.key > 0 && key.key < 128 && std::isprint(key.key)) {
+                // With SDL's text input on (the desktop default), typed text comes as its own
+                // event, in the keyboard's layout and through input methods.
+                if (key.key > 0 && key.key < 128 && std::isprint(key.key) && !SDL_IsTextInputActive()) {
                     char c = static_cast<char>(key.key);
                     if (key.shift) {
                         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -188,6 +190,15 @@ void DesktopHost::handleEvents(double waitSeconds) {
                     key.text = std::string(1, c);
                 }
                 window_->sendKeyEvent(key);
+                break;
+            }
+            case SDL_TEXTINPUT: {
+                // Text typed with the keyboard: a key with no code of its own that carries it.
+                ui::KeyEvent typed;
+                typed.text = event.text.text;
+                window_->sendKeyEvent(typed);
+                typed.phase = ui::KeyEvent::Phase::up;
+                window_->sendKeyEvent(typed);
                 break;
             }
             case SDL_WINDOWEVENT:

@@ -13,7 +13,8 @@ namespace shell {
 
 // Shows a window on the desktop through SDL2: a window of the screen's size in points times the
 // host's scale, drawn from the ui::Window's frame buffer whenever something changed, with mouse
-// presses, drags and releases turned into touches and the keyboard into key events.
+// presses, drags and releases turned into touches and the keyboard into key events (typed
+// text arrives as SDL text input: a key event with key 0 that carries the text).
 //
 // The host drives the main run loop itself: each step() waits for an SDL event or the loop's next
 // deadline (at most a frame), runs what is due, and presents a frame if the window needs one, at

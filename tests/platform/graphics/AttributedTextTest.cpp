@@ -64,5 +64,55 @@ TEST(AttributedText, ScalingShrinksFontsAndKern) {
     EXPECT_EQ(half.styleAt(1).font->size(), 20);
 }
 
+TEST(AttributedText, ReplacingTextKeepsTheRunsInPlace) {
+    // "Hello BIG world": BIG is bold, world is red.
+    AttributedText text("Hello BIG world");
+    TextStyle bold;
+    bold.font = Font::boldSystem(17);
+    TextStyle red;
+    red.color = colors::red;
+    text.addStyle(6, 3, bold);
+    text.addStyle(10, 5, red);
+    struct Case {
+        std::size_t start, length;
+        const char* replacement;
+        const char* expected;
+        std::size_t boldAt;  // an offset that must be bold
+        std::size_t redFrom;
+    };
+    const Case cases[] = {
+        {0, 5, "Hi", "Hi BIG world", 3, 7},
+        {7, 1, "ii", "Hello BiiG world", 8, 11},    // typed text takes the replaced character's style
+        {9, 0, "!!", "Hello BIG!! world", 10, 12},  // and, when replacing nothing, the one before
+        {6, 4, "", "Hello world", 100, 6},
+    };
+    for (const auto& c : cases) {
+        AttributedText copy = text;
+        copy.replaceRange(c.start, c.length, c.replacement);
+        EXPECT_EQ(copy.text(), c.expected);
+        if (c.boldAt < copy.text().size()) {
+            EXPECT_EQ(copy.styleAt(c.boldAt).font, Font::boldSystem(17)) << c.expected;
+        }
+        EXPECT_EQ(copy.styleAt(c.redFrom).color, colors::red) << c.expected;
+        EXPECT_EQ(copy.styleAt(c.redFrom - 1).color, colors::black) << c.expected;
+    }
+}
+
+TEST(AttributedText, FindsEveryOccurrenceAndCutsParts) {
+    AttributedText text("a-b-c");
+    TextStyle link;
+    link.link = "dash";
+    link.backgroundColor = colors::red;
+    EXPECT_EQ(text.addStyleToAll("-", link), 2u);
+    EXPECT_EQ(text.rangesOf("-"), (std::vector<std::pair<std::size_t, std::size_t>>{{1, 1}, {3, 1}}));
+    EXPECT_EQ(text.styleAt(3).link, "dash");
+    EXPECT_FALSE(text.styleAt(2).link.has_value());
+    const AttributedText part = text.substring(2, 10);
+    EXPECT_EQ(part.text(), "b-c");
+    EXPECT_EQ(part.styleAt(1).link, "dash");
+    EXPECT_EQ(part.styleAt(1).backgroundColor, colors::red);
+    EXPECT_TRUE(text.rangesOf("").empty());
+}
+
 }  // namespace
 }  // namespace gfx

@@ -217,5 +217,37 @@ TEST(TextLayout, AlphaAndShadow) {
     EXPECT_NEAR(strongest, 128, 2);
 }
 
+TEST(TextLayout, PointsAndCaretsMapToCharacterBoundaries) {
+    const TextLayout layout(textIn("ab\xC3\xA9 cd"), 0, 0);
+    const Rect start = layout.caretRect(0);
+    const Rect afterAccent = layout.caretRect(4);
+    EXPECT_EQ(start.x(), 0);
+    EXPECT_GT(start.height(), 10);
+    EXPECT_GT(afterAccent.x(), layout.caretRect(2).x());
+    // An offset inside the accented letter counts as its start.
+    EXPECT_EQ(layout.caretRect(3).x(), layout.caretRect(2).x());
+    EXPECT_EQ(layout.indexAtPoint({-10, 5}), 0u);
+    EXPECT_EQ(layout.indexAtPoint({1000, 5}), 7u);
+    EXPECT_EQ(layout.indexAtPoint({afterAccent.x() + 0.5, 5}), 4u);
+    // A second line is found below the first.
+    const TextLayout two(textIn("one\ntwo"), 0, 0);
+    EXPECT_EQ(two.indexAtPoint({0.5, two.caretRect(4).midY()}), 4u);
+    EXPECT_EQ(TextLayout(AttributedText()).caretRect(0).x(), 0);
+}
+
+TEST(TextLayout, RunBackgroundsPaintBehindTheText) {
+    AttributedText text = textIn("marked", 20);
+    TextStyle back;
+    back.backgroundColor = colors::red;
+    text.addStyle(back);
+    const TextLayout layout(text);
+    auto image = Image::render({200, 40}, 1, [&](Canvas& canvas) { canvas.drawText(layout, {0, 0}); });
+    ASSERT_TRUE(image);
+    const Rect caret = layout.caretRect(0);
+    const RGBA8 corner = image->pixelAt(1, static_cast<int>(caret.y()) + 1).value_or(RGBA8{});
+    EXPECT_GT(corner.r, 200);
+    EXPECT_LT(corner.g, 50);
+}
+
 }  // namespace
 }  // namespace gfx
