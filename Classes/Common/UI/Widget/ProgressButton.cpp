@@ -60,14 +60,31 @@ ProgressButton::~ProgressButton() {
     dropLink();
 }
 
+void ProgressButton::registerInterfaceFile() {
+    ui::InterfaceFileRegistry::shared().add(kInterfaceFileName, [](ui::InterfaceFileBuilder& file) {
+        const auto* owner = dynamic_cast<const ui::View*>(file.owner());
+        LayoutFileContent content = makeLayoutFileContent(owner ? owner->bounds() : gfx::Rect());
+        file.connect("progressL", std::shared_ptr<ui::View>(content.progressL));
+        file.connect("progressV", std::shared_ptr<ui::View>(content.progressV));
+        file.addTopLevelObject(content.root);
+    });
+}
+
+void ProgressButton::bindOutlets(ui::OutletBinder& binder) {
+    binder.outlet("progressL", progressL_);
+    binder.outlet("progressV", progressV_);
+}
+
 void ProgressButton::setUp() {
-    LayoutFileContent content = makeLayoutFileContent(bounds());
-    content.root->setFrame(bounds());
-    content.root->setAutoresizingMask(ui::AutoresizingMask::flexibleWidth |
-                                      ui::AutoresizingMask::flexibleHeight);
-    progressL_ = content.progressL;
-    progressV_ = content.progressV;
-    addSubview(content.root);
+    if (!ui::InterfaceFileRegistry::shared().contains(kInterfaceFileName)) {
+        registerInterfaceFile();
+    }
+    // Without its file and outlets the button has no content; every operation then does nothing.
+    if (auto root = ui::InterfaceFile::load(kInterfaceFileName, this).first<ui::View>()) {
+        root->setFrame(bounds());
+        root->setAutoresizingMask(ui::AutoresizingMask::flexibleWidth | ui::AutoresizingMask::flexibleHeight);
+        addSubview(root);
+    }
     finishProgress();
 }
 

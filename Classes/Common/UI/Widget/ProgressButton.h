@@ -7,6 +7,7 @@
 #include "platform/graphics/Font.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/DisplayLink.h"
+#include "platform/ui/InterfaceFile.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
@@ -44,13 +45,17 @@ public:
 // while the first stage runs still lets the bar crawl to 60 %; a startAnimation() call that came
 // with it is kept, and the second stage starts as soon as the bar has parked.
 //
-// The content (bar, label, the tap area) is what the layout file "ProgressButton" holds;
-// makeLayoutFileContent() builds it with the outlets progressL and progressV and the tap action
-// onClick. The display link is the button's own and holds it only weakly: destroying the button
-// stops the fill. Both delegate calls are queued on the main queue. Created with
-// ui::make<ProgressButton>(frame). Main thread only.
-class ProgressButton : public ui::View {
+// The content (bar, label, the tap area) comes from the layout file "ProgressButton", loaded with
+// the button as its owner when the button is made: makeLayoutFileContent() builds it, and
+// registerInterfaceFile() registers it under that name with the outlets progressL and progressV
+// and the tap action onClick (on first use, when nobody registered it before). The display link
+// is the button's own and holds it only weakly: destroying the button stops the fill. Both
+// delegate calls are queued on the main queue. Created with ui::make<ProgressButton>(frame).
+// Main thread only.
+class ProgressButton : public ui::View, public ui::OutletHost {
 public:
+    static constexpr const char* kInterfaceFileName = "ProgressButton";
+
     // What the layout file "ProgressButton" holds: its first top-level view and the objects the
     // outlets point at. The tap area's touch-up-inside action is onClick on the enclosing button.
     struct LayoutFileContent {
@@ -60,6 +65,9 @@ public:
         std::shared_ptr<ui::Button> button;
     };
     [[nodiscard]] static LayoutFileContent makeLayoutFileContent(const gfx::Rect& bounds);
+    // The layout file "ProgressButton" in the shared registry: the content above, made for the
+    // bounds of the file's owner.
+    static void registerInterfaceFile();
 
     // The request fill's slow band and where it parks.
     static constexpr double kCrawlStart = 0.4;
@@ -123,6 +131,8 @@ public:
 
     // The label text while filling at progress p.
     [[nodiscard]] std::string fillingText(double progress) const;
+
+    void bindOutlets(ui::OutletBinder& binder) override;
 
 private:
     enum class Stage { first, second };

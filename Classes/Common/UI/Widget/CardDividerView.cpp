@@ -1,0 +1,43 @@
+#include "Classes/Common/UI/Widget/CardDividerView.h"
+
+#include "Classes/Common/UI/Widget/DashView.h"
+
+namespace {
+
+constexpr auto kFlexibleSize = ui::AutoresizingMask::flexibleWidth | ui::AutoresizingMask::flexibleHeight;
+
+// The content: a plain view with the dashed line across its vertical middle, kLineInset in from
+// either side.
+void buildFile(ui::InterfaceFileBuilder& file) {
+    constexpr double kWidth = 343;
+    constexpr double kHeight = 12;
+    auto content = file.make<ui::View>(gfx::Rect(0, 0, kWidth, kHeight));
+    auto line = file.make<DashView>(
+        gfx::Rect(CardDividerView::kLineInset, (kHeight - CardDividerView::kLineThickness) / 2,
+                  kWidth - 2 * CardDividerView::kLineInset, CardDividerView::kLineThickness));
+    line->setAutoresizingMask(ui::AutoresizingMask::flexibleWidth | ui::AutoresizingMask::flexibleTopMargin |
+                              ui::AutoresizingMask::flexibleBottomMargin);
+    content->addSubview(line);
+    file.addTopLevelObject(content);
+}
+
+}  // namespace
+
+void CardDividerView::registerInterfaceFile() {
+    ui::InterfaceFileRegistry::shared().add(kInterfaceFileName, buildFile);
+}
+
+void CardDividerView::awakeFromNib() {
+    View::awakeFromNib();
+    if (!ui::InterfaceFileRegistry::shared().contains(kInterfaceFileName)) {
+        registerInterfaceFile();
+    }
+    auto content = ui::InterfaceFile::load(kInterfaceFileName, this).first<ui::View>();
+    if (!content) {
+        return;
+    }
+    content->setFrame(bounds());
+    content->setBackgroundColor(gfx::colors::clear);
+    content->setAutoresizingMask(kFlexibleSize);
+    addSubview(content);
+}
