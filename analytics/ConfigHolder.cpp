@@ -17,15 +17,8 @@ bool stored(const char* key) {
 
 ConfigHolder& ConfigHolder::shared() {
     // Made again on the first use after a reset, so it reads the store as a new process would.
-    static auto* slot = [] {
-        auto* created = new std::unique_ptr<ConfigHolder>();
-        foundation::registerResetHook([created] { created->reset(); });
-        return created;
-    }();
-    if (!*slot) {
-        slot->reset(new ConfigHolder());
-    }
-    return **slot;
+    return foundation::resettableInstance<ConfigHolder>(
+        +[] { return std::unique_ptr<ConfigHolder>(new ConfigHolder()); });
 }
 
 ConfigHolder::ConfigHolder()

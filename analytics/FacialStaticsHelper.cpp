@@ -7,15 +7,8 @@
 
 FacialStaticsHelper& FacialStaticsHelper::shared() {
     // Made again on the first use after a reset, so it reads the store as a new process would.
-    static auto* slot = [] {
-        auto* created = new std::unique_ptr<FacialStaticsHelper>();
-        foundation::registerResetHook([created] { created->reset(); });
-        return created;
-    }();
-    if (!*slot) {
-        slot->reset(new FacialStaticsHelper());
-    }
-    return **slot;
+    return foundation::resettableInstance<FacialStaticsHelper>(
+        +[] { return std::unique_ptr<FacialStaticsHelper>(new FacialStaticsHelper()); });
 }
 
 std::string FacialStaticsHelper::enterCode() const {

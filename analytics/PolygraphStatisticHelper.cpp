@@ -7,15 +7,8 @@
 
 PolygraphStatisticHelper& PolygraphStatisticHelper::shared() {
     // Made again on the first use after a reset, so it reads the store as a new process would.
-    static auto* slot = [] {
-        auto* created = new std::unique_ptr<PolygraphStatisticHelper>();
-        foundation::registerResetHook([created] { created->reset(); });
-        return created;
-    }();
-    if (!*slot) {
-        slot->reset(new PolygraphStatisticHelper());
-    }
-    return **slot;
+    return foundation::resettableInstance<PolygraphStatisticHelper>(
+        +[] { return std::unique_ptr<PolygraphStatisticHelper>(new PolygraphStatisticHelper()); });
 }
 
 std::string PolygraphStatisticHelper::associateCode() const {

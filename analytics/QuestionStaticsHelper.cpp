@@ -7,15 +7,8 @@
 
 QuestionStaticsHelper& QuestionStaticsHelper::shared() {
     // Made again on the first use after a reset, so it reads the store as a new process would.
-    static auto* slot = [] {
-        auto* created = new std::unique_ptr<QuestionStaticsHelper>();
-        foundation::registerResetHook([created] { created->reset(); });
-        return created;
-    }();
-    if (!*slot) {
-        slot->reset(new QuestionStaticsHelper());
-    }
-    return **slot;
+    return foundation::resettableInstance<QuestionStaticsHelper>(
+        +[] { return std::unique_ptr<QuestionStaticsHelper>(new QuestionStaticsHelper()); });
 }
 
 void QuestionStaticsHelper::logEvent(std::string_view operateCode) const {

@@ -8,15 +8,8 @@
 
 ReportConfigHelper& ReportConfigHelper::shared() {
     // Made again on the first use after a reset, so it reads the store as a new process would.
-    static auto* slot = [] {
-        auto* created = new std::unique_ptr<ReportConfigHelper>();
-        foundation::registerResetHook([created] { created->reset(); });
-        return created;
-    }();
-    if (!*slot) {
-        slot->reset(new ReportConfigHelper());
-    }
-    return **slot;
+    return foundation::resettableInstance<ReportConfigHelper>(
+        +[] { return std::unique_ptr<ReportConfigHelper>(new ReportConfigHelper()); });
 }
 
 ReportConfigHelper::ReportConfigHelper() {

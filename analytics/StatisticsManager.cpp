@@ -48,15 +48,8 @@ std::string_view textValue(SubChannelType type) {
 
 StatisticsManager& StatisticsManager::shared() {
     // Made again on the first use after a reset, so it reads the store as a new process would.
-    static auto* slot = [] {
-        auto* created = new std::unique_ptr<StatisticsManager>();
-        foundation::registerResetHook([created] { created->reset(); });
-        return created;
-    }();
-    if (!*slot) {
-        slot->reset(new StatisticsManager());
-    }
-    return **slot;
+    return foundation::resettableInstance<StatisticsManager>(
+        +[] { return std::unique_ptr<StatisticsManager>(new StatisticsManager()); });
 }
 
 StatisticsManager::StatisticsManager()

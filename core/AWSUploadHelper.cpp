@@ -39,22 +39,6 @@ std::string upperCased(std::string text) {
     return text;
 }
 
-// Each segment of the key escaped on its own (only letters, digits and "-._~" stay as they are), the
-// way the store rebuilds the path it checks the signature over.
-std::string encodedKey(std::string_view key) {
-    std::string text;
-    size_t start = 0;
-    for (;;) {
-        const size_t slash = key.find('/', start);
-        text += net::percentEncode(key.substr(start, slash - start), net::URLCharacterSet::Unreserved);
-        if (slash == std::string_view::npos) {
-            return text;
-        }
-        text.push_back('/');
-        start = slash + 1;
-    }
-}
-
 std::string_view withoutTrailingSlashes(std::string_view text) {
     while (!text.empty() && text.back() == '/') {
         text.remove_suffix(1);
@@ -94,8 +78,8 @@ std::optional<net::URLRequest> AWSUploadHelper::makePutRequest(std::string_view 
                                                                const sdk::AWSCredentials& credentials) {
     // Path-style addressing: the bucket is the first path segment, so any endpoint (a region's host
     // or a local store on an address) works the same way. The URL never ends in "/".
-    const std::string text =
-        std::string(withoutTrailingSlashes(endpoint)) + "/" + std::string(bucket) + "/" + encodedKey(key);
+    const std::string text = std::string(withoutTrailingSlashes(endpoint)) + "/" + std::string(bucket) + "/" +
+                             UploadObjectKey::escapedForPath(key);
     auto url = net::URL::parse(text);
     if (!url || !url->isHTTPFamily() || url->query() || url->fragment()) {
         return std::nullopt;

@@ -37,20 +37,6 @@ std::string trimmed(std::string_view text) {
     return std::string(text);
 }
 
-std::string encodedKey(std::string_view key) {
-    std::string text;
-    size_t start = 0;
-    for (;;) {
-        const size_t slash = key.find('/', start);
-        text += net::percentEncode(key.substr(start, slash - start), net::URLCharacterSet::Unreserved);
-        if (slash == std::string_view::npos) {
-            return text;
-        }
-        text.push_back('/');
-        start = slash + 1;
-    }
-}
-
 bool isAddressOrLocalhost(std::string_view host) {
     if (host == "localhost" || host.find(':') != std::string_view::npos) {
         return true;  // "localhost", or an IPv6 literal
@@ -149,10 +135,11 @@ std::optional<net::URLRequest> AliOSSUploadHelper::makePutRequest(std::string_vi
     while (!path.empty() && path.back() == '/') {
         path.pop_back();
     }
-    const std::string text =
-        isAddressOrLocalhost(base->host())
-            ? base->scheme() + "://" + host + port + path + "/" + group.bucket + "/" + encodedKey(key)
-            : base->scheme() + "://" + group.bucket + "." + host + port + path + "/" + encodedKey(key);
+    const std::string text = isAddressOrLocalhost(base->host())
+                                 ? base->scheme() + "://" + host + port + path + "/" + group.bucket + "/" +
+                                       UploadObjectKey::escapedForPath(key)
+                                 : base->scheme() + "://" + group.bucket + "." + host + port + path + "/" +
+                                       UploadObjectKey::escapedForPath(key);
     auto url = net::URL::parse(text);
     if (!url) {
         return std::nullopt;

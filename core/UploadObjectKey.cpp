@@ -9,6 +9,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceInfo.h"
+#include "platform/net/URL.h"
 
 namespace {
 
@@ -50,4 +51,18 @@ std::string UploadObjectKey::make(std::string_view deviceIdentifier,
     const auto seconds = static_cast<std::uint32_t>(static_cast<std::int64_t>(whole));
     return "image/face/" + std::string(date) + "/" + std::string(deviceIdentifier) + "/" +
            std::to_string(seconds) + std::to_string(random) + ".jpg";
+}
+
+std::string UploadObjectKey::escapedForPath(std::string_view key) {
+    std::string text;
+    size_t start = 0;
+    for (;;) {
+        const size_t slash = key.find('/', start);
+        text += net::percentEncode(key.substr(start, slash - start), net::URLCharacterSet::Unreserved);
+        if (slash == std::string_view::npos) {
+            return text;
+        }
+        text.push_back('/');
+        start = slash + 1;
+    }
 }

@@ -23,4 +23,9 @@ public:
                                           double secondsSince1970,
                                           int timeZoneOffsetSeconds,
                                           std::uint32_t random);
+
+    // The key as it stands in an object's URL path: each segment escaped on its own (only letters,
+    // digits and "-._~" stay as they are), the way the stores rebuild the path they check the
+    // signature over.
+    [[nodiscard]] static std::string escapedForPath(std::string_view key);
 };

@@ -28,6 +28,44 @@ constexpr std::pair<AuthorizationStatus, std::string_view> kStatusNames[] = {
     {AuthorizationStatus::limited, "limited"},
 };
 
+template <typename E, std::size_t N>
+std::string_view nameIn(const std::pair<E, std::string_view> (&table)[N], E value) {
+    for (const auto& [v, name] : table) {
+        if (v == value) {
+            return name;
+        }
+    }
+    return "";
+}
+
+template <typename E, std::size_t N>
+std::optional<E> valueIn(const std::pair<E, std::string_view> (&table)[N], std::string_view name) {
+    for (const auto& [v, n] : table) {
+        if (n == name) {
+            return v;
+        }
+    }
+    return std::nullopt;
+}
+
+// Calls f(kind, status) for each entry of an object of kind names to status names, skipping what it
+// does not know.
+void forEachKindStatus(const nlohmann::json& section,
+                       const char* key,
+                       const std::function<void(PermissionKind, AuthorizationStatus)>& f) {
+    if (!section.contains(key) || !section[key].is_object()) {
+        return;
+    }
+    for (const auto& [name, value] : section[key].items()) {
+        const auto kind = permissionKindFromName(name);
+        const auto status =
+            value.is_string() ? authorizationStatusFromName(value.get<std::string>()) : std::nullopt;
+        if (kind && status) {
+            f(*kind, *status);
+        }
+    }
+}
+
 std::unique_ptr<Permissions>& slot() {
     static std::unique_ptr<Permissions> instance;
     return instance;
@@ -102,39 +140,19 @@ PromptText promptFor(PermissionKind kind) {
 }  // namespace
 
 std::string_view permissionKindName(PermissionKind kind) {
-    for (const auto& [k, name] : kKindNames) {
-        if (k == kind) {
-            return name;
-        }
-    }
-    return "";
+    return nameIn(kKindNames, kind);
 }
 
 std::optional<PermissionKind> permissionKindFromName(std::string_view name) {
-    for (const auto& [k, n] : kKindNames) {
-        if (n == name) {
-            return k;
-        }
-    }
-    return std::nullopt;
+    return valueIn(kKindNames, name);
 }
 
 std::string_view authorizationStatusName(AuthorizationStatus status) {
-    for (const auto& [s, name] : kStatusNames) {
-        if (s == status) {
-            return name;
-        }
-    }
-    return "";
+    return nameIn(kStatusNames, status);
 }
 
 std::optional<AuthorizationStatus> authorizationStatusFromName(std::string_view name) {
-    for (const auto& [s, n] : kStatusNames) {
-        if (n == name) {
-            return s;
-        }
-    }
-    return std::nullopt;
+    return valueIn(kStatusNames, name);
 }
 
 Permissions& Permissions::shared() {
@@ -166,26 +184,12 @@ Permissions::Permissions() {
     }
     const auto& section = settings["system"];
     const double delay = section.value("promptDelay", 1.0);
-    if (section.contains("permissions") && section["permissions"].is_object()) {
-        for (const auto& [key, value] : section["permissions"].items()) {
-            const auto kind = permissionKindFromName(key);
-            const auto status =
-                value.is_string() ? authorizationStatusFromName(value.get<std::string>()) : std::nullopt;
-            if (kind && status) {
-                setStatus(*kind, *status);
-            }
-        }
-    }
-    if (section.contains("promptAnswers") && section["promptAnswers"].is_object()) {
-        for (const auto& [key, value] : section["promptAnswers"].items()) {
-            const auto kind = permissionKindFromName(key);
-            const auto status =
-                value.is_string() ? authorizationStatusFromName(value.get<std::string>()) : std::nullopt;
-            if (kind && status) {
-                scriptAnswer(*kind, *status, delay);
-            }
-        }
-    }
+    forEachKindStatus(section, "permissions",
+                      [this](PermissionKind kind, AuthorizationStatus status) { setStatus(kind, status); });
+    forEachKindStatus(section, "promptAnswers",
+                      [this, delay](PermissionKind kind, AuthorizationStatus status) {
+                          scriptAnswer(kind, status, delay);
+                      });
 }
 
 AuthorizationStatus Permissions::status(PermissionKind kind) const {

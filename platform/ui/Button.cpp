@@ -13,6 +13,16 @@ unsigned key(ControlState state) {
     return static_cast<unsigned>(state);
 }
 
+// Keeps a value for one state, or with none forgets it.
+template <typename Map, typename T>
+void storeForState(Map& values, std::optional<T> value, ControlState state) {
+    if (value) {
+        values.insert_or_assign(key(state), std::move(*value));
+    } else {
+        values.erase(key(state));
+    }
+}
+
 // An inset that never turns a rectangle null (an empty part keeps its place).
 gfx::Rect insetKeepingPlace(const gfx::Rect& r, const gfx::EdgeInsets& insets) {
     return gfx::Rect(r.x() + insets.left, r.y() + insets.top, std::max(0.0, r.width() - insets.horizontal()),
@@ -63,11 +73,7 @@ std::optional<T> Button::lookup(const PerState<T>& values, ControlState state) {
 
 void Button::setTitle(std::optional<std::string> title, ControlState state) {
     ZENTROVA_ASSERT_MAIN_THREAD();
-    if (title) {
-        titles_[key(state)] = std::move(*title);
-    } else {
-        titles_.erase(key(state));
-    }
+    storeForState(titles_, std::move(title), state);
     updateAppearance();
 }
 
@@ -79,11 +85,7 @@ std::optional<std::string> Button::title(ControlState state) const {
 }
 
 void Button::setAttributedTitle(std::optional<gfx::AttributedText> title, ControlState state) {
-    if (title) {
-        attributedTitles_[key(state)] = std::move(*title);
-    } else {
-        attributedTitles_.erase(key(state));
-    }
+    storeForState(attributedTitles_, std::move(title), state);
     updateAppearance();
 }
 
@@ -92,11 +94,7 @@ std::optional<gfx::AttributedText> Button::attributedTitle(ControlState state) c
 }
 
 void Button::setTitleColor(std::optional<gfx::Color> color, ControlState state) {
-    if (color) {
-        titleColors_[key(state)] = *color;
-    } else {
-        titleColors_.erase(key(state));
-    }
+    storeForState(titleColors_, std::move(color), state);
     updateAppearance();
 }
 
@@ -112,11 +110,7 @@ gfx::Color Button::titleColor(ControlState state) const {
 }
 
 void Button::setImage(std::optional<gfx::Image> image, ControlState state) {
-    if (image) {
-        images_.insert_or_assign(key(state), std::move(*image));
-    } else {
-        images_.erase(key(state));
-    }
+    storeForState(images_, std::move(image), state);
     updateAppearance();
 }
 
@@ -125,11 +119,7 @@ std::optional<gfx::Image> Button::image(ControlState state) const {
 }
 
 void Button::setBackgroundImage(std::optional<gfx::Image> image, ControlState state) {
-    if (image) {
-        backgroundImages_.insert_or_assign(key(state), std::move(*image));
-    } else {
-        backgroundImages_.erase(key(state));
-    }
+    storeForState(backgroundImages_, std::move(image), state);
     updateAppearance();
 }
 

@@ -461,6 +461,11 @@ std::shared_ptr<ViewController> NavigationController::popViewController(bool ani
     auto popped = stack_.back();
     popped->willMoveToParentViewController(nullptr);
     stack_.pop_back();
+    removePopped(popped, animated);
+    return popped;
+}
+
+void NavigationController::removePopped(const std::shared_ptr<ViewController>& popped, bool animated) {
     if (!isOnScreen()) {
         updateBar();
         if (popped->isViewLoaded()) {
@@ -470,14 +475,13 @@ std::shared_ptr<ViewController> NavigationController::popViewController(bool ani
             installTopView();
         }
         popped->removeFromParentViewController();
-        return popped;
+        return;
     }
     popped->setMovingFromParent(true);
     transition(NavigationOperation::pop, popped, stack_.back(), animated, [popped] {
         popped->setMovingFromParent(false);
         popped->removeFromParentViewController();
     });
-    return popped;
 }
 
 std::optional<std::vector<std::shared_ptr<ViewController>>> NavigationController::popToViewController(
@@ -508,22 +512,7 @@ std::optional<std::vector<std::shared_ptr<ViewController>>> NavigationController
     }
     top->willMoveToParentViewController(nullptr);
     stack_.erase(it + 1, stack_.end());
-    if (!isOnScreen()) {
-        updateBar();
-        if (top->isViewLoaded()) {
-            top->viewIfLoaded()->removeFromSuperview();
-        }
-        if (isViewLoaded()) {
-            installTopView();
-        }
-        top->removeFromParentViewController();
-        return popped;
-    }
-    top->setMovingFromParent(true);
-    transition(NavigationOperation::pop, top, stack_.back(), animated, [top] {
-        top->setMovingFromParent(false);
-        top->removeFromParentViewController();
-    });
+    removePopped(top, animated);
     return popped;
 }
 

@@ -146,6 +146,9 @@ private:
     void installTopView();
     void updateBar();
     void finishTransitionNow();
+    // Takes a screen that has just left the top of the stack away: at once while the controller is
+    // off screen, else through the pop transition.
+    void removePopped(const std::shared_ptr<ViewController>& popped, bool animated);
     void transition(NavigationOperation operation,
                     std::shared_ptr<ViewController> from,
                     std::shared_ptr<ViewController> to,

@@ -84,6 +84,22 @@ void runBlock(ViewAnimationContext& context,
     context.group->close();
 }
 
+// A block that animates its changes over duration, unless animations are off or it takes no time.
+void runTimedBlock(double duration,
+                   double delay,
+                   AnimationOptions options,
+                   TimingFunction timing,
+                   const std::function<void()>& animations,
+                   std::function<void(bool)> completion) {
+    ViewAnimationContext context;
+    context.animates = animationsEnabled() && duration > 0;
+    context.duration = duration;
+    context.delay = std::max(0.0, delay);
+    context.options = options;
+    context.timing = std::move(timing);
+    runBlock(context, animations, std::move(completion));
+}
+
 }  // namespace
 
 }  // namespace internal
@@ -100,13 +116,8 @@ void View::animate(double duration,
                    const std::function<void()>& animations,
                    std::function<void(bool)> completion) {
     ZENTROVA_ASSERT_MAIN_THREAD();
-    internal::ViewAnimationContext context;
-    context.animates = internal::animationsEnabled() && duration > 0;
-    context.duration = duration;
-    context.delay = std::max(0.0, delay);
-    context.options = options;
-    context.timing = internal::curveOf(options);
-    internal::runBlock(context, animations, std::move(completion));
+    internal::runTimedBlock(duration, delay, options, internal::curveOf(options), animations,
+                            std::move(completion));
 }
 
 void View::animateWithSpring(double duration,
@@ -117,13 +128,8 @@ void View::animateWithSpring(double duration,
                              const std::function<void()>& animations,
                              std::function<void(bool)> completion) {
     ZENTROVA_ASSERT_MAIN_THREAD();
-    internal::ViewAnimationContext context;
-    context.animates = internal::animationsEnabled() && duration > 0;
-    context.duration = duration;
-    context.delay = std::max(0.0, delay);
-    context.options = options;
-    context.timing = TimingFunction::spring(dampingRatio, initialVelocity);
-    internal::runBlock(context, animations, std::move(completion));
+    internal::runTimedBlock(duration, delay, options, TimingFunction::spring(dampingRatio, initialVelocity),
+                            animations, std::move(completion));
 }
 
 void View::transition(const std::shared_ptr<View>& view,

@@ -41,3 +41,21 @@ TEST(UploadObjectKey, TwoKeysInTheSameSecondDiffer) {
     EXPECT_TRUE(std::regex_match(first, form)) << first;
     EXPECT_TRUE(std::regex_match(second, form)) << second;
 }
+
+TEST(UploadObjectKey, EscapesEachPathSegmentOnItsOwn) {
+    struct Case {
+        std::string key;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"image/face/20260101/ID/17672256007.jpg", "image/face/20260101/ID/17672256007.jpg"},
+        {"a b/c+d/~e_f-g.h", "a%20b/c%2Bd/~e_f-g.h"},
+        // Slashes separate segments and stay, even side by side and at the ends.
+        {"/x//y/", "/x//y/"},
+        {"%/?#", "%25/%3F%23"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UploadObjectKey::escapedForPath(c.key), c.expected) << c.key;
+    }
+}

@@ -87,22 +87,14 @@ std::vector<std::string> split(std::string_view text, char separator) {
 StatisticsServer::StatisticsServer() : StatisticsServer(Options{}) {}
 
 StatisticsServer::StatisticsServer(Options options) : options_(std::move(options)) {
-    server_.set_keep_alive_max_count(1);
-    server_.Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    http_.server().Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
         handle(request, response);
     });
-    server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    http_.server().Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
         handle(request, response);
     });
-    port_ = server_.bind_to_any_port("127.0.0.1");
-    if (port_ <= 0) {
+    if (!http_.listen(0)) {
         ADD_FAILURE() << "the statistics server could not bind a port on 127.0.0.1";
-        return;
-    }
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!server_.is_running() && std::chrono::steady_clock::now() < giveUp) {
-        std::this_thread::yield();
     }
 }
 
@@ -112,14 +104,12 @@ StatisticsServer::~StatisticsServer() {
         stopping_ = true;
     }
     stallRelease_.notify_all();
-    server_.stop();
-    if (thread_.joinable()) {
-        thread_.join();
-    }
+    http_.stop();
+    http_.wait();
 }
 
 std::string StatisticsServer::baseURL() const {
-    return "http://127.0.0.1:" + std::to_string(port_) + options_.basePath;
+    return http_.baseURL() + options_.basePath;
 }
 
 void StatisticsServer::script(std::vector<StatisticsAnswer> answers) {

@@ -7,11 +7,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+
+#include "tools/loopback/LoopbackServer.h"
 
 namespace testsupport {
 
@@ -70,7 +71,7 @@ public:
     StatisticsServer(const StatisticsServer&) = delete;
     StatisticsServer& operator=(const StatisticsServer&) = delete;
 
-    [[nodiscard]] int port() const { return port_; }
+    [[nodiscard]] int port() const { return http_.port(); }
     // "http://127.0.0.1:<port><base path>": the library's statistics URL setting.
     [[nodiscard]] std::string baseURL() const;
     [[nodiscard]] const Options& options() const { return options_; }
@@ -102,9 +103,7 @@ private:
     std::optional<std::string> checkShape(const httplib::Request& request, StatisticsBatch& batch) const;
 
     const Options options_;
-    httplib::Server server_;
-    int port_ = -1;
-    std::thread thread_;
+    loopback::LoopbackServer http_;
 
     mutable std::mutex mutex_;
     std::condition_variable stallRelease_;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/foundation/DeviceInfo.h"
 #include "platform/foundation/ResetHooks.h"
 #include "platform/foundation/RunLoop.h"
 
@@ -65,6 +66,14 @@ ManualClockScope::~ManualClockScope() {
 
 void ManualClockScope::advance(double seconds) {
     foundation::RunLoop::main().advance(seconds);
+}
+
+void ScreenTest::setScreen(double width, double height, double scale) {
+    foundation::DeviceInfo::current().update([&](foundation::DeviceFacts& facts) {
+        facts.screenWidth = width;
+        facts.screenHeight = height;
+        facts.screenScale = scale;
+    });
 }
 
 std::filesystem::path testDataPath(const std::filesystem::path& relative) {

@@ -68,6 +68,15 @@ protected:
     ManualClockScope time;
 };
 
+// The fixture of screen tests: a fresh home, the manual clock and a known screen (375 × 812 points
+// at scale 3 unless a test sets another).
+class ScreenTest : public AppTest {
+protected:
+    void SetUp() override { setScreen(375, 812, 3); }
+
+    static void setScreen(double width, double height, double scale);
+};
+
 // Path of a checked-in fixture below tests/data.
 [[nodiscard]] std::filesystem::path testDataPath(const std::filesystem::path& relative);
 

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -141,49 +140,33 @@ OSSStandIn::OSSStandIn(OSSStandInConfig config, int port) : config_(std::move(co
     if (!config_.now) {
         config_.now = [] { return foundation::nowSeconds(); };
     }
-    server_.set_keep_alive_max_count(1);
-    server_.set_payload_max_length(64 * 1024 * 1024);
-    server_.Put(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    httplib::Server& server = http_.server();
+    server.set_payload_max_length(64 * 1024 * 1024);
+    server.Put(".*", [this](const httplib::Request& request, httplib::Response& response) {
         handlePut(request, response);
     });
-    server_.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
         handleGet(request, response);
     });
-    if (port == 0) {
-        port_ = server_.bind_to_any_port("127.0.0.1");
-    } else if (server_.bind_to_port("127.0.0.1", port)) {
-        port_ = port;
-    }
-    if (port_ <= 0) {
-        port_ = -1;
-        return;
-    }
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!server_.is_running() && std::chrono::steady_clock::now() < giveUp) {
-        std::this_thread::yield();
-    }
+    http_.listen(port);
 }
 
 OSSStandIn::~OSSStandIn() {
+    // The handlers use the members below the server: serving ends before they go.
     stop();
-    if (thread_.joinable()) {
-        thread_.join();
-    }
+    wait();
 }
 
 std::string OSSStandIn::baseURL() const {
-    return "http://127.0.0.1:" + std::to_string(port_);
+    return http_.baseURL();
 }
 
 void OSSStandIn::wait() {
-    if (thread_.joinable()) {
-        thread_.join();
-    }
+    http_.wait();
 }
 
 void OSSStandIn::stop() {
-    server_.stop();
+    http_.stop();
 }
 
 void OSSStandIn::setAnswersWithoutETag(bool on) {

@@ -7,12 +7,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+
+#include "tools/loopback/LoopbackServer.h"
 
 namespace objectstore {
 
@@ -77,8 +78,8 @@ public:
     OSSStandIn(const OSSStandIn&) = delete;
     OSSStandIn& operator=(const OSSStandIn&) = delete;
 
-    [[nodiscard]] bool isListening() const { return port_ > 0; }
-    [[nodiscard]] int port() const { return port_; }
+    [[nodiscard]] bool isListening() const { return http_.isListening(); }
+    [[nodiscard]] int port() const { return http_.port(); }
     // "http://127.0.0.1:<port>"
     [[nodiscard]] std::string baseURL() const;
 
@@ -110,9 +111,7 @@ private:
     void record(const httplib::Request& request, const Target& target, int status, std::string errorCode);
 
     OSSStandInConfig config_;
-    httplib::Server server_;
-    int port_ = -1;
-    std::thread thread_;
+    loopback::LoopbackServer http_;
 
     mutable std::mutex mutex_;
     std::map<std::pair<std::string, std::string>, StoredObject> objects_;

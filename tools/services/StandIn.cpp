@@ -2,42 +2,24 @@
 
 #include <sys/socket.h>
 
-#include <chrono>
-
 namespace services {
 
 StandIn::StandIn(StandInConfig config, int port) : config_(std::move(config)) {
-    // One request per connection: the app's session may keep connections open, and a kept one
-    // would hold a worker thread until the server stops.
-    server_.set_keep_alive_max_count(1);
+    httplib::Server& server = http_.server();
     // The library's default shares the port (SO_REUSEPORT): a second stand-in, or anything else on
     // the port, would then take half of the app's requests without anyone noticing.
-    server_.set_socket_options([](socket_t sock) {
+    server.set_socket_options([](socket_t sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
     });
     const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         handle(request, response);
     };
-    server_.Get(".*", handler);
-    server_.Post(".*", handler);
-    server_.Put(".*", handler);
-    server_.Delete(".*", handler);
-
-    if (port == 0) {
-        port_ = server_.bind_to_any_port("127.0.0.1");
-    } else if (server_.bind_to_port("127.0.0.1", port)) {
-        port_ = port;
-    }
-    if (port_ <= 0) {
-        port_ = -1;
-        return;
-    }
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!server_.is_running() && std::chrono::steady_clock::now() < giveUp) {
-        std::this_thread::yield();
-    }
+    server.Get(".*", handler);
+    server.Post(".*", handler);
+    server.Put(".*", handler);
+    server.Delete(".*", handler);
+    http_.listen(port);
 }
 
 StandIn::~StandIn() {
@@ -45,20 +27,16 @@ StandIn::~StandIn() {
 }
 
 void StandIn::stop() {
-    server_.stop();
-    if (thread_.joinable() && thread_.get_id() != std::this_thread::get_id()) {
-        thread_.join();
-    }
+    http_.stop();
+    http_.wait();
 }
 
 void StandIn::wait() {
-    if (thread_.joinable()) {
-        thread_.join();
-    }
+    http_.wait();
 }
 
 std::string StandIn::baseURL() const {
-    return "http://127.0.0.1:" + std::to_string(port_);
+    return http_.baseURL();
 }
 
 void StandIn::script(std::string_view path, ScriptedReply reply) {

@@ -6,12 +6,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "tools/loopback/LoopbackServer.h"
 #include "tools/services/ServiceForms.h"
 
 namespace services {
@@ -57,8 +57,8 @@ public:
     StandIn& operator=(const StandIn&) = delete;
 
     // False when the port could not be bound.
-    [[nodiscard]] bool isListening() const { return port_ > 0; }
-    [[nodiscard]] int port() const { return port_; }
+    [[nodiscard]] bool isListening() const { return http_.isListening(); }
+    [[nodiscard]] int port() const { return http_.port(); }
     // "http://127.0.0.1:<port>"
     [[nodiscard]] std::string baseURL() const;
 
@@ -95,9 +95,7 @@ private:
                                                      const Verdict& verdict) const;
 
     StandInConfig config_;
-    httplib::Server server_;
-    int port_ = -1;
-    std::thread thread_;
+    loopback::LoopbackServer http_;
 
     mutable std::mutex mutex_;
     std::map<std::string, ScriptedReply, std::less<>> scripts_;

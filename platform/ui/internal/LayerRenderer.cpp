@@ -69,6 +69,95 @@ bool near(double a, double b) {
     return std::fabs(a - b) < 1e-6;
 }
 
+gfx::Shadow shadowOf(const Layer& p) {
+    return gfx::Shadow{p.shadowOffset(), p.shadowRadius(), p.shadowColor(), p.shadowOpacity()};
+}
+
+using Raster = LayerRenderState::Raster;
+
+// Where a raster lands in device pixels: the whole-pixel device origin of the layer's space, the
+// fraction of a pixel baked into the raster, and the raster's first pixel relative to that origin.
+struct Placement {
+    double ix = 0;
+    double iy = 0;
+    double fx = 0;
+    double fy = 0;
+    int ox = 0;
+    int oy = 0;
+
+    [[nodiscard]] int x() const { return static_cast<int>(ix) + ox; }
+    [[nodiscard]] int y() const { return static_cast<int>(iy) + oy; }
+};
+
+// A raster of the device pixels rect covers, for a space that toDevice maps.
+Placement devicePlacement(const gfx::AffineTransform& toDevice, const PixelRect& rect) {
+    Placement at;
+    at.ix = std::floor(toDevice.tx);
+    at.iy = std::floor(toDevice.ty);
+    at.fx = toDevice.tx - at.ix;
+    at.fy = toDevice.ty - at.iy;
+    at.ox = rect.x0 - static_cast<int>(at.ix);
+    at.oy = rect.y0 - static_cast<int>(at.iy);
+    return at;
+}
+
+// A raster of extent in a space that ctm only translates, drawn at scale s with the translation's
+// fraction of a pixel baked in; ex and ey end it. A slack above zero keeps an edge that misses a
+// pixel boundary only by rounding from taking in one more pixel.
+struct AlignedPlacement : Placement {
+    int ex = 0;
+    int ey = 0;
+};
+
+AlignedPlacement alignedPlacement(const gfx::AffineTransform& ctm,
+                                  double s,
+                                  const gfx::Rect& extent,
+                                  double slack) {
+    AlignedPlacement at;
+    const double dx = ctm.tx * s;
+    const double dy = ctm.ty * s;
+    at.ix = std::floor(dx);
+    at.iy = std::floor(dy);
+    at.fx = dx - at.ix;
+    at.fy = dy - at.iy;
+    at.ox = static_cast<int>(std::floor(extent.minX() * s + at.fx + slack));
+    at.oy = static_cast<int>(std::floor(extent.minY() * s + at.fy + slack));
+    at.ex = static_cast<int>(std::ceil(extent.maxX() * s + at.fx - slack));
+    at.ey = static_cast<int>(std::ceil(extent.maxY() * s + at.fy - slack));
+    return at;
+}
+
+// Whether a kept raster was drawn at this scale and placement.
+bool isPlacedAt(const Raster& r, double scale, const Placement& at) {
+    return r.image && r.scale == scale && near(r.fracX, at.fx) && near(r.fracY, at.fy) &&
+           r.offsetX == at.ox && r.offsetY == at.oy;
+}
+
+bool hasPixelSize(const Raster& r, int width, int height) {
+    return r.image && r.image->pixelWidth() == width && r.image->pixelHeight() == height;
+}
+
+// Whether a raster in device pixels was drawn through this transform's linear part.
+bool hasLinearPart(const Raster& r, const gfx::AffineTransform& toDevice) {
+    return near(r.a, toDevice.a) && near(r.b, toDevice.b) && near(r.c, toDevice.c) && near(r.d, toDevice.d);
+}
+
+void keep(Raster& r, std::optional<gfx::Image> image, double scale, const Placement& at) {
+    r.image = std::move(image);
+    r.scale = scale;
+    r.fracX = at.fx;
+    r.fracY = at.fy;
+    r.offsetX = at.ox;
+    r.offsetY = at.oy;
+}
+
+void keepLinearPart(Raster& r, const gfx::AffineTransform& toDevice) {
+    r.a = toDevice.a;
+    r.b = toDevice.b;
+    r.c = toDevice.c;
+    r.d = toDevice.d;
+}
+
 std::vector<const Layer*> drawingOrder(const Layer& model, LayerRenderer& renderer) {
     std::vector<const Layer*> order;
     order.reserve(model.sublayers().size());
@@ -256,15 +345,7 @@ void LayerRenderer::draw(gfx::Canvas& canvas, const Layer& model, double alpha) 
         drawBody(canvas, model, p, alpha * opacity, true);
         return;
     }
-    canvas.pushGroup();
-    drawBody(canvas, model, p, 1, true);
-    if (model.mask()) {
-        canvas.pushGroup();
-        draw(canvas, *model.mask(), 1);
-        canvas.popMaskAndPaintGroup(alpha * opacity);
-    } else {
-        canvas.popGroupAndPaint(alpha * opacity);
-    }
+    drawBodyInGroup(canvas, model, p, alpha * opacity, true);
 }
 
 void LayerRenderer::drawInOwnSpace(gfx::Canvas& canvas, const Layer& model, bool clipToBounds) {
@@ -283,14 +364,45 @@ void LayerRenderer::drawInOwnSpace(gfx::Canvas& canvas, const Layer& model, bool
             return;
         }
     }
+    drawBodyInGroup(canvas, model, p, opacity, clipToBounds);
+}
+
+void LayerRenderer::drawBodyInGroup(gfx::Canvas& canvas,
+                                    const Layer& model,
+                                    const Layer& p,
+                                    double alpha,
+                                    bool clip,
+                                    const std::optional<gfx::Shadow>& shadow) {
     canvas.pushGroup();
-    drawBody(canvas, model, p, 1, clipToBounds);
+    drawBody(canvas, model, p, 1, clip);
     if (model.mask()) {
+        // A masked body is painted without the group's shadow.
         canvas.pushGroup();
         draw(canvas, *model.mask(), 1);
-        canvas.popMaskAndPaintGroup(opacity);
+        canvas.popMaskAndPaintGroup(alpha);
     } else {
-        canvas.popGroupAndPaint(opacity);
+        canvas.popGroupAndPaint(alpha, shadow);
+    }
+}
+
+void LayerRenderer::drawSublayers(gfx::Canvas& canvas,
+                                  const Layer& model,
+                                  const Layer& p,
+                                  double alpha,
+                                  bool clip) {
+    if (model.sublayers().empty()) {
+        return;
+    }
+    const bool clipping = clip && p.masksToBounds();
+    if (clipping) {
+        canvas.save();
+        canvas.clipToRoundedRect(p.bounds(), radiiOf(p));
+    }
+    for (const Layer* child : drawingOrder(model, *this)) {
+        draw(canvas, *child, alpha);
+    }
+    if (clipping) {
+        canvas.restore();
     }
 }
 
@@ -304,19 +416,7 @@ void LayerRenderer::drawBody(gfx::Canvas& canvas,
         return;
     }
     drawOwnContent(canvas, model, p, alpha);
-    const bool clipping = clip && p.masksToBounds();
-    if (!model.sublayers().empty()) {
-        if (clipping) {
-            canvas.save();
-            canvas.clipToRoundedRect(p.bounds(), radiiOf(p));
-        }
-        for (const Layer* child : drawingOrder(model, *this)) {
-            draw(canvas, *child, alpha);
-        }
-        if (clipping) {
-            canvas.restore();
-        }
-    }
+    drawSublayers(canvas, model, p, alpha, clip);
     const double bw = p.borderWidth();
     if (bw > 0 && p.borderColor().alpha > 0 && !p.bounds().isEmpty()) {
         gfx::StrokeStyle style;
@@ -363,17 +463,7 @@ void LayerRenderer::drawTransition(gfx::Canvas& canvas,
         canvas.pushGroup();
         // The layer as it is now, without the transition.
         drawOwnContent(canvas, model, p, 1);
-        const bool clipping = clip && p.masksToBounds();
-        if (clipping) {
-            canvas.save();
-            canvas.clipToRoundedRect(p.bounds(), radiiOf(p));
-        }
-        for (const Layer* child : drawingOrder(model, *this)) {
-            draw(canvas, *child, 1);
-        }
-        if (clipping) {
-            canvas.restore();
-        }
+        drawSublayers(canvas, model, p, 1, clip);
         canvas.popGroupAndPaint(a);
     };
     const auto drawOld = [&](gfx::Point offset, double a) {
@@ -470,42 +560,27 @@ void LayerRenderer::drawOwnContent(gfx::Canvas& canvas, const Layer& model, cons
           std::any_of(model.tree_.value.animations.begin(), model.tree_.value.animations.end(),
                       [](const auto& e) { return animatesContent(*e.animation); }));
     const std::uint64_t version = model.contentVersion();
-    LayerRenderState::Raster scratch;
-    LayerRenderState::Raster& r = cacheable ? stateOf(model).content : scratch;
+    Raster scratch;
+    Raster& r = cacheable ? stateOf(model).content : scratch;
     const double s = options_.scale;
     const gfx::AffineTransform ctm = canvas.transform();
     if (isTranslation(ctm)) {
-        const double dx = ctm.tx * s;
-        const double dy = ctm.ty * s;
-        const double ix = std::floor(dx);
-        const double iy = std::floor(dy);
-        const double fx = dx - ix;
-        const double fy = dy - iy;
-        const int ox = static_cast<int>(std::floor(extent.minX() * s + fx + kEpsilon));
-        const int oy = static_cast<int>(std::floor(extent.minY() * s + fy + kEpsilon));
-        const int ex = static_cast<int>(std::ceil(extent.maxX() * s + fx - kEpsilon));
-        const int ey = static_cast<int>(std::ceil(extent.maxY() * s + fy - kEpsilon));
-        if (ex <= ox || ey <= oy) {
+        const AlignedPlacement at = alignedPlacement(ctm, s, extent, kEpsilon);
+        if (at.ex <= at.ox || at.ey <= at.oy) {
             return;
         }
-        const bool valid = r.image && r.aligned && r.version == version && r.scale == s &&
-                           near(r.fracX, fx) && near(r.fracY, fy) && r.offsetX == ox && r.offsetY == oy &&
-                           r.image->pixelWidth() == ex - ox && r.image->pixelHeight() == ey - oy;
+        const bool valid = r.aligned && r.version == version && isPlacedAt(r, s, at) &&
+                           hasPixelSize(r, at.ex - at.ox, at.ey - at.oy);
         if (!valid) {
-            gfx::Canvas rc = gfx::Canvas::create({(ex - ox) / s, (ey - oy) / s}, s);
-            rc.translate((fx - ox) / s, (fy - oy) / s);
+            gfx::Canvas rc = gfx::Canvas::create({(at.ex - at.ox) / s, (at.ey - at.oy) / s}, s);
+            rc.translate((at.fx - at.ox) / s, (at.fy - at.oy) / s);
             paintContent(rc, p);
-            r.image = rc.takeImage();
+            keep(r, rc.takeImage(), s, at);
             r.aligned = true;
             r.version = version;
-            r.scale = s;
-            r.fracX = fx;
-            r.fracY = fy;
-            r.offsetX = ox;
-            r.offsetY = oy;
         }
         if (r.image) {
-            blitDevice(canvas, *r.image, static_cast<int>(ix) + ox, static_cast<int>(iy) + oy, alpha);
+            blitDevice(canvas, *r.image, at.x(), at.y(), alpha);
         }
         return;
     }
@@ -535,43 +610,28 @@ void LayerRenderer::drawOwnContent(gfx::Canvas& canvas, const Layer& model, cons
     if (rect.isEmpty()) {
         return;
     }
-    const double ix = std::floor(toDevice.tx);
-    const double iy = std::floor(toDevice.ty);
-    const double fx = toDevice.tx - ix;
-    const double fy = toDevice.ty - iy;
-    const int ox = rect.x0 - static_cast<int>(ix);
-    const int oy = rect.y0 - static_cast<int>(iy);
-    LayerRenderState::Raster scratchDevice;
-    LayerRenderState::Raster& d = cacheable ? stateOf(model).transformed : scratchDevice;
-    const bool deviceValid = d.image && d.version == version && d.scale == rs && near(d.a, toDevice.a) &&
-                             near(d.b, toDevice.b) && near(d.c, toDevice.c) && near(d.d, toDevice.d) &&
-                             near(d.fracX, fx) && near(d.fracY, fy) && d.offsetX == ox && d.offsetY == oy &&
-                             d.image->pixelWidth() == rect.width() && d.image->pixelHeight() == rect.height();
+    const Placement at = devicePlacement(toDevice, rect);
+    Raster scratchDevice;
+    Raster& d = cacheable ? stateOf(model).transformed : scratchDevice;
+    const bool deviceValid = d.version == version && isPlacedAt(d, rs, at) && hasLinearPart(d, toDevice) &&
+                             hasPixelSize(d, rect.width(), rect.height());
     if (!deviceValid) {
         gfx::Canvas dc = gfx::Canvas::create({rect.width() / s, rect.height() / s}, s);
         dc.translate(-rect.x0 / s, -rect.y0 / s);
         dc.concat(ctm);
         dc.setInterpolation(gfx::Interpolation::linear);
         dc.drawImage(r.image->withScale(1), dest);
-        d.image = dc.takeImage();
+        keep(d, dc.takeImage(), rs, at);
+        keepLinearPart(d, toDevice);
         d.version = version;
-        d.scale = rs;
-        d.a = toDevice.a;
-        d.b = toDevice.b;
-        d.c = toDevice.c;
-        d.d = toDevice.d;
-        d.fracX = fx;
-        d.fracY = fy;
-        d.offsetX = ox;
-        d.offsetY = oy;
     }
     if (d.image) {
-        blitDevice(canvas, *d.image, rect.x0, rect.y0, alpha);
+        blitDevice(canvas, *d.image, at.x(), at.y(), alpha);
     }
 }
 
 void LayerRenderer::drawPathShadow(gfx::Canvas& canvas, const Layer& model, const Layer& p, double alpha) {
-    const gfx::Shadow shadow{p.shadowOffset(), p.shadowRadius(), p.shadowColor(), p.shadowOpacity()};
+    const gfx::Shadow shadow = shadowOf(p);
     const gfx::Path& path = *p.shadowPath();
     const gfx::AffineTransform ctm = canvas.transform();
     const gfx::Rect extent = shadowExtent(p, path.bounds());
@@ -585,16 +645,7 @@ void LayerRenderer::drawPathShadow(gfx::Canvas& canvas, const Layer& model, cons
         return;
     }
     const double s = options_.scale;
-    const double dx = ctm.tx * s;
-    const double dy = ctm.ty * s;
-    const double ix = std::floor(dx);
-    const double iy = std::floor(dy);
-    const double fx = dx - ix;
-    const double fy = dy - iy;
-    const int ox = static_cast<int>(std::floor(extent.minX() * s + fx));
-    const int oy = static_cast<int>(std::floor(extent.minY() * s + fy));
-    const int ex = static_cast<int>(std::ceil(extent.maxX() * s + fx));
-    const int ey = static_cast<int>(std::ceil(extent.maxY() * s + fy));
+    const AlignedPlacement at = alignedPlacement(ctm, s, extent, 0);
     std::uint64_t stamp = mix(mix(mix(0, shadow.offset.width), shadow.offset.height), shadow.blurRadius);
     stamp = mix(mix(mix(mix(mix(stamp, shadow.color.red), shadow.color.green), shadow.color.blue),
                     shadow.color.alpha),
@@ -605,24 +656,17 @@ void LayerRenderer::drawPathShadow(gfx::Canvas& canvas, const Layer& model, cons
             stamp = mix(mix(stamp, pt.x), pt.y);
         }
     }
-    LayerRenderState::Raster scratch;
-    LayerRenderState::Raster& r = options_.useCache ? stateOf(model).shadow : scratch;
-    const bool valid = r.image && r.stamp == stamp && r.scale == s && near(r.fracX, fx) &&
-                       near(r.fracY, fy) && r.offsetX == ox && r.offsetY == oy;
-    if (!valid) {
-        gfx::Canvas rc = gfx::Canvas::create({(ex - ox) / s, (ey - oy) / s}, s);
-        rc.translate((fx - ox) / s, (fy - oy) / s);
+    Raster scratch;
+    Raster& r = options_.useCache ? stateOf(model).shadow : scratch;
+    if (!(r.stamp == stamp && isPlacedAt(r, s, at))) {
+        gfx::Canvas rc = gfx::Canvas::create({(at.ex - at.ox) / s, (at.ey - at.oy) / s}, s);
+        rc.translate((at.fx - at.ox) / s, (at.fy - at.oy) / s);
         rc.drawShadow(path, shadow);
-        r.image = rc.takeImage();
+        keep(r, rc.takeImage(), s, at);
         r.stamp = stamp;
-        r.scale = s;
-        r.fracX = fx;
-        r.fracY = fy;
-        r.offsetX = ox;
-        r.offsetY = oy;
     }
     if (r.image) {
-        blitDevice(canvas, *r.image, static_cast<int>(ix) + ox, static_cast<int>(iy) + oy, alpha);
+        blitDevice(canvas, *r.image, at.x(), at.y(), alpha);
     }
 }
 
@@ -696,20 +740,13 @@ void LayerRenderer::drawAsOneRaster(gfx::Canvas& canvas, const Layer& model, con
     if (rect.isEmpty()) {
         return;
     }
-    const double ix = std::floor(toDevice.tx);
-    const double iy = std::floor(toDevice.ty);
-    const double fx = toDevice.tx - ix;
-    const double fy = toDevice.ty - iy;
-    const int ox = rect.x0 - static_cast<int>(ix);
-    const int oy = rect.y0 - static_cast<int>(iy);
+    const Placement at = devicePlacement(toDevice, rect);
     const std::uint64_t stamp = subtreeStamp(model);
 
-    LayerRenderState::Raster scratch;
-    LayerRenderState::Raster& r = options_.useCache ? stateOf(model).subtree : scratch;
-    const bool valid = r.image && r.stamp == stamp && r.scale == s && near(r.a, toDevice.a) &&
-                       near(r.b, toDevice.b) && near(r.c, toDevice.c) && near(r.d, toDevice.d) &&
-                       near(r.fracX, fx) && near(r.fracY, fy) && r.offsetX == ox && r.offsetY == oy &&
-                       r.image->pixelWidth() == rect.width() && r.image->pixelHeight() == rect.height();
+    Raster scratch;
+    Raster& r = options_.useCache ? stateOf(model).subtree : scratch;
+    const bool valid = r.stamp == stamp && isPlacedAt(r, s, at) && hasLinearPart(r, toDevice) &&
+                       hasPixelSize(r, rect.width(), rect.height());
     if (!valid) {
         ++insideRaster_;
         gfx::Canvas rc = gfx::Canvas::create({rect.width() / s, rect.height() / s}, s);
@@ -718,33 +755,18 @@ void LayerRenderer::drawAsOneRaster(gfx::Canvas& canvas, const Layer& model, con
         if (p.hasShadow() && p.shadowPath()) {
             drawPathShadow(rc, model, p, 1);
         }
-        rc.pushGroup();
-        drawBody(rc, model, p, 1, true);
-        if (model.mask()) {
-            rc.pushGroup();
-            draw(rc, *model.mask(), 1);
-            rc.popMaskAndPaintGroup(1);
-        }
         std::optional<gfx::Shadow> shadow;
         if (p.hasShadow() && !p.shadowPath()) {
-            shadow = gfx::Shadow{p.shadowOffset(), p.shadowRadius(), p.shadowColor(), p.shadowOpacity()};
+            shadow = shadowOf(p);
         }
-        rc.popGroupAndPaint(1, shadow);
+        drawBodyInGroup(rc, model, p, 1, true, shadow);
         --insideRaster_;
-        r.image = rc.takeImage();
+        keep(r, rc.takeImage(), s, at);
+        keepLinearPart(r, toDevice);
         r.stamp = stamp;
-        r.scale = s;
-        r.a = toDevice.a;
-        r.b = toDevice.b;
-        r.c = toDevice.c;
-        r.d = toDevice.d;
-        r.fracX = fx;
-        r.fracY = fy;
-        r.offsetX = ox;
-        r.offsetY = oy;
     }
     if (r.image) {
-        blitDevice(canvas, *r.image, static_cast<int>(ix) + ox, static_cast<int>(iy) + oy, alpha);
+        blitDevice(canvas, *r.image, at.x(), at.y(), alpha);
     }
 }
 

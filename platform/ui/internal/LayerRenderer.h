@@ -134,6 +134,14 @@ public:
 
 private:
     void drawBody(gfx::Canvas& canvas, const Layer& model, const Layer& p, double alpha, bool clip);
+    // The body drawn into a group painted at alpha, through the layer's mask if it has one.
+    void drawBodyInGroup(gfx::Canvas& canvas,
+                         const Layer& model,
+                         const Layer& p,
+                         double alpha,
+                         bool clip,
+                         const std::optional<gfx::Shadow>& shadow = std::nullopt);
+    void drawSublayers(gfx::Canvas& canvas, const Layer& model, const Layer& p, double alpha, bool clip);
     void drawOwnContent(gfx::Canvas& canvas, const Layer& model, const Layer& p, double alpha);
     void drawTransition(gfx::Canvas& canvas, const Layer& model, const Layer& p, double alpha, bool clip);
     void drawPathShadow(gfx::Canvas& canvas, const Layer& model, const Layer& p, double alpha);

@@ -6,13 +6,4 @@
 #include "tests/support/TestEnvironment.h"
 
 // A fresh home, the manual clock and a 375 × 812 screen at scale 3, for the UI kit's widgets.
-class CommonTest : public testsupport::AppTest {
-protected:
-    void SetUp() override {
-        foundation::DeviceInfo::current().update([](foundation::DeviceFacts& facts) {
-            facts.screenWidth = 375;
-            facts.screenHeight = 812;
-            facts.screenScale = 3;
-        });
-    }
-};
+class CommonTest : public testsupport::ScreenTest {};

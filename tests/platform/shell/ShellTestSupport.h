@@ -15,19 +15,8 @@
 
 namespace shelltest {
 
-// A fresh home, the manual clock and a known screen.
-class ShellTest : public testsupport::AppTest {
-protected:
-    void SetUp() override { setScreen(375, 812, 3); }
-
-    static void setScreen(double width, double height, double scale) {
-        foundation::DeviceInfo::current().update([&](foundation::DeviceFacts& facts) {
-            facts.screenWidth = width;
-            facts.screenHeight = height;
-            facts.screenScale = scale;
-        });
-    }
-};
+// A fresh home, the manual clock and a known screen (375 × 812 at scale 3 unless told).
+class ShellTest : public testsupport::ScreenTest {};
 
 // Compares two images of the same size channel by channel (premultiplied, alpha ignored: what a
 // screen shows). Succeeds when at most `maxDiffering` pixels differ by more than `tolerance`.

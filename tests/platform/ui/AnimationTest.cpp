@@ -16,6 +16,17 @@ namespace {
 
 using uitest::UiTest;
 
+std::shared_ptr<BasicAnimation> fromTo(std::string keyPath,
+                                       AnimationValue from,
+                                       AnimationValue to,
+                                       double duration) {
+    auto animation = BasicAnimation::make(std::move(keyPath));
+    animation->setFromValue(std::move(from));
+    animation->setToValue(std::move(to));
+    animation->setDuration(duration);
+    return animation;
+}
+
 TEST(TimingFunction, NamedCurvesKeepTheirShape) {
     struct Case {
         TimingFunction f;
@@ -101,10 +112,7 @@ class LayerAnimationTest : public UiTest {};
 
 TEST_F(LayerAnimationTest, PresentationFollowsTheClockWhileTheModelStays) {
     auto layer = Layer::make();
-    auto fade = BasicAnimation::make("opacity");
-    fade->setFromValue(0.0);
-    fade->setToValue(1.0);
-    fade->setDuration(2);
+    auto fade = fromTo("opacity", 0.0, 1.0, 2);
     layer->setOpacity(0.5);
     layer->addAnimation(fade, "fade");
 
@@ -122,16 +130,10 @@ TEST_F(LayerAnimationTest, SubKeyPathsChangeOnePartOfAProperty) {
     auto layer = Layer::make();
     layer->setFrame({0, 0, 100, 50});
     layer->setTransform(gfx::AffineTransform::scale(2, 2));
-    auto slide = BasicAnimation::make("position.x");
-    slide->setFromValue(-183.0);
-    slide->setToValue(283.0);
-    slide->setDuration(3);
+    auto slide = fromTo("position.x", -183.0, 283.0, 3);
     slide->setTimingFunction(TimingFunction::linear());
     layer->addAnimation(slide, "animation");
-    auto spin = BasicAnimation::make("transform.rotation.z");
-    spin->setFromValue(0.0);
-    spin->setToValue(2 * std::numbers::pi);
-    spin->setDuration(1);
+    auto spin = fromTo("transform.rotation.z", 0.0, 2 * std::numbers::pi, 1);
     layer->addAnimation(spin);
 
     time.advance(0.25);
@@ -174,10 +176,7 @@ TEST_F(LayerAnimationTest, CompletionsFireInEndOrderAndReplacementInterrupts) {
 
 TEST_F(LayerAnimationTest, KeptAnimationsHoldTheirEndAndReportOnce) {
     auto shape = ShapeLayer::make();
-    auto draw = BasicAnimation::make("strokeEnd");
-    draw->setFromValue(0.0);
-    draw->setToValue(1.0);
-    draw->setDuration(1);
+    auto draw = fromTo("strokeEnd", 0.0, 1.0, 1);
     draw->setRemovedOnCompletion(false);
     draw->setFillMode(FillMode::forwards);
     int stops = 0;
@@ -198,10 +197,7 @@ TEST_F(LayerAnimationTest, KeptAnimationsHoldTheirEndAndReportOnce) {
 
 TEST_F(LayerAnimationTest, DelayedBeginStartsLaterAndBackwardsFillShowsTheStart) {
     auto layer = Layer::make();
-    auto a = BasicAnimation::make("opacity");
-    a->setFromValue(0.2);
-    a->setToValue(0.8);
-    a->setDuration(1);
+    auto a = fromTo("opacity", 0.2, 0.8, 1);
     a->setBeginTime(currentMediaTime() + 1);
     bool started = false;
     a->setDidStart([&] { started = true; });
@@ -220,14 +216,8 @@ TEST_F(LayerAnimationTest, DelayedBeginStartsLaterAndBackwardsFillShowsTheStart)
 
 TEST_F(LayerAnimationTest, GroupsRunChildrenOnTheirOwnOffsets) {
     auto layer = Layer::make();
-    auto fade = BasicAnimation::make("opacity");
-    fade->setFromValue(1.0);
-    fade->setToValue(0.0);
-    fade->setDuration(1);
-    auto grow = BasicAnimation::make("bounds.size.width");
-    grow->setFromValue(0.0);
-    grow->setToValue(100.0);
-    grow->setDuration(1);
+    auto fade = fromTo("opacity", 1.0, 0.0, 1);
+    auto grow = fromTo("bounds.size.width", 0.0, 100.0, 1);
     grow->setBeginTime(1);
     auto group = AnimationGroup::make();
     group->setAnimations({fade, grow});
@@ -243,10 +233,7 @@ TEST_F(LayerAnimationTest, GroupsRunChildrenOnTheirOwnOffsets) {
 
 TEST_F(LayerAnimationTest, RepeatingWithReverseLoopsUntilItsCountIsDone) {
     auto layer = Layer::make();
-    auto pulse = BasicAnimation::make("transform.scale");
-    pulse->setFromValue(1.0);
-    pulse->setToValue(2.0);
-    pulse->setDuration(0.5);
+    auto pulse = fromTo("transform.scale", 1.0, 2.0, 0.5);
     pulse->setAutoreverses(true);
     pulse->setRepeatCount(3);
     bool done = false;

@@ -14,18 +14,7 @@
 namespace uitest {
 
 // A fresh home, the manual clock and a known screen (375 × 812 at scale 3 unless told).
-class UiTest : public testsupport::AppTest {
-protected:
-    void SetUp() override { setScreen(375, 812, 3); }
-
-    static void setScreen(double width, double height, double scale) {
-        foundation::DeviceInfo::current().update([&](foundation::DeviceFacts& facts) {
-            facts.screenWidth = width;
-            facts.screenHeight = height;
-            facts.screenScale = scale;
-        });
-    }
-};
+class UiTest : public testsupport::ScreenTest {};
 
 // The pixel at (x, y) of an image, colour channels not premultiplied; transparent outside.
 inline gfx::RGBA8 pixel(const std::optional<gfx::Image>& image, int x, int y) {

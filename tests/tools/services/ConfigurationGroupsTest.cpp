@@ -6,26 +6,16 @@
 #include "core/DataServiceRequest.h"
 #include "platform/foundation/RunLoop.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/tools/services/StandInTestConfig.h"
 #include "tools/services/StandIn.h"
 
 namespace {
 
 using nlohmann::json;
+using servicestest::testConfig;
 
 class ConfigurationGroupsTest : public testsupport::AppTest {
 protected:
-    services::StandInConfig config() {
-        services::StandInConfig config;
-        config.storeIdentifier = "1234567890";
-        config.keys.dataBodyKey = "DATAKEY1";
-        config.keys.dataSigningKey = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
-        config.keys.configurationAppKey = "abcdefghijklmnopqrstuvwxy";
-        config.keys.configurationSigningKey = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef";
-        config.keys.configurationReplyKey = "ReplyKey1234567890abcd";
-        config.fixtures = testsupport::testDataPath("services");
-        return config;
-    }
-
     // The groups the stand-in answers for `names`, as the app decodes them; none after a failure.
     std::optional<json> fetch(services::StandIn& standIn, const std::vector<std::string>& names) {
         const auto keys = standIn.config().keys;
@@ -56,7 +46,7 @@ protected:
 };
 
 TEST_F(ConfigurationGroupsTest, GroupsComeFromTheEndpointFileThenTheirOwnFiles) {
-    const auto cfg = config();
+    const auto cfg = testConfig();
     services::ReceivedRequest request{"GET", "/api/v6/configurations?x=1", {}, ""};
     services::Verdict verdict;
     verdict.form = services::Form::Configuration;
@@ -73,7 +63,7 @@ TEST_F(ConfigurationGroupsTest, GroupsComeFromTheEndpointFileThenTheirOwnFiles) 
 }
 
 TEST_F(ConfigurationGroupsTest, SetGroupsReplaceOrRemoveFixturesOverTheWire) {
-    services::StandIn standIn(config());
+    services::StandIn standIn(testConfig());
     ASSERT_TRUE(standIn.isListening());
     standIn.setConfigurationGroup("ent_config", json::array({{{"percent", 100}}}));
     standIn.setConfigurationGroup("manage_configure", std::nullopt);
@@ -90,7 +80,7 @@ TEST_F(ConfigurationGroupsTest, SetGroupsReplaceOrRemoveFixturesOverTheWire) {
 }
 
 TEST_F(ConfigurationGroupsTest, ScriptedClassificationIsEncipheredAsTheServiceDoes) {
-    services::StandIn standIn(config());
+    services::StandIn standIn(testConfig());
     ASSERT_TRUE(standIn.isListening());
     standIn.scriptClassification({{"errorCode", 5}, {"message", "x"}}, 1);
     const auto keys = standIn.config().keys;

@@ -11,31 +11,14 @@
 #include "core/ShopNetworkHelper.h"
 #include "core/SignedRequest.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/tools/services/StandInTestConfig.h"
 
 namespace {
 
 using services::Form;
 using services::ReceivedRequest;
 using services::StandInConfig;
-
-StandInConfig testConfig() {
-    StandInConfig config;
-    config.storeIdentifier = "1234567890";
-    config.keys.quizSigningKey = "0123456789ABCDEF";
-    config.keys.quizBodyKey = "QUIZKEY1";
-    config.keys.palmSigningKey = "FEDCBA9876543210";
-    config.keys.palmBodyKey = "PALMKEYS";
-    config.keys.faceApiKey = "AbCdEfGhIjKlMnOpQrSt";
-    config.keys.faceApiSecret = "SecretSecretSecret123456";
-    config.keys.faceSecretKey = "RmFjZURlc0swMTIzNDU2Nzg5";
-    config.keys.dataBodyKey = "DATAKEY1";
-    config.keys.dataSigningKey = "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345";
-    config.keys.configurationAppKey = "abcdefghijklmnopqrstuvwxy";
-    config.keys.configurationSigningKey = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdef";
-    config.keys.configurationReplyKey = "ReplyKey1234567890abcd";
-    config.fixtures = testsupport::testDataPath("services");
-    return config;
-}
+using servicestest::testConfig;
 
 std::string webSafeCipher(const std::string& text, const std::string& key) {
     return Base64Utils::encodeWithWebSafe(*DesUtils::encodePadding5(foundation::bytesFromString(text), key));

@@ -1,7 +1,6 @@
 #include "Classes/Common/UI/Widget/LoadingIndicator.h"
 
 #include "Extensions/ViewExtension.h"
-#include "platform/foundation/ResetHooks.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
@@ -39,20 +38,7 @@ LoadingIndicator::LoadingIndicator() : ui::View(ui::Screen::bounds()) {
 }
 
 const std::shared_ptr<LoadingIndicator>& LoadingIndicator::shared() {
-    static auto* instance = [] {
-        auto* slot = new std::shared_ptr<LoadingIndicator>();
-        foundation::registerResetHook([slot] {
-            if (*slot) {
-                (*slot)->removeFromSuperview();
-                slot->reset();
-            }
-        });
-        return slot;
-    }();
-    if (!*instance) {
-        *instance = ui::make<LoadingIndicator>();
-    }
-    return *instance;
+    return ui::sharedInstance<LoadingIndicator>();
 }
 
 const std::shared_ptr<ui::LottieAnimationView>& LoadingIndicator::animationView() {

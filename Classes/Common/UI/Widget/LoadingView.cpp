@@ -1,7 +1,6 @@
 #include "Classes/Common/UI/Widget/LoadingView.h"
 
 #include "Extensions/ViewExtension.h"
-#include "platform/foundation/ResetHooks.h"
 #include "platform/ui/Make.h"
 
 LoadingView::LoadingView() {
@@ -41,20 +40,7 @@ LoadingView::LoadingView() {
 }
 
 const std::shared_ptr<LoadingView>& LoadingView::shared() {
-    static auto* instance = [] {
-        auto* slot = new std::shared_ptr<LoadingView>();
-        foundation::registerResetHook([slot] {
-            if (*slot) {
-                (*slot)->removeFromSuperview();
-                slot->reset();
-            }
-        });
-        return slot;
-    }();
-    if (!*instance) {
-        *instance = ui::make<LoadingView>();
-    }
-    return *instance;
+    return ui::sharedInstance<LoadingView>();
 }
 
 void LoadingView::showInView(const std::shared_ptr<ui::View>& view) {

@@ -194,7 +194,12 @@ void ProgressButton::advance(double step) {
 
 void ProgressButton::normalTimerAction() {
     advance(normalStep_);
+    finishAtEnd(&ProgressButtonDelegate::progressButtonDidFinish);
+}
+
+void ProgressButton::finishAtEnd(void (ProgressButtonDelegate::*finished)()) {
     const double p = progress();
+    // A backwards bar has nowhere to go past empty: that is where it ends.
     const bool ended = isBackflow_ ? p <= kTolerance : p >= 1 - kTolerance;
     if (!ended) {
         return;
@@ -202,9 +207,9 @@ void ProgressButton::normalTimerAction() {
     dropLink();
     isButtonAnimation_ = false;
     std::weak_ptr<ProgressButtonDelegate> delegate = delegate_;
-    foundation::DispatchQueue::main().async([delegate] {
+    foundation::DispatchQueue::main().async([delegate, finished] {
         if (auto d = delegate.lock()) {
-            d->progressButtonDidFinish();
+            (d.get()->*finished)();
         }
     });
 }
@@ -225,18 +230,5 @@ void ProgressButton::requestTimerAction() {
         return;
     }
     advance(menberStepSecond_);
-    const double p = progress();
-    // A backwards bar has nowhere to go past empty: that is where its second stage ends.
-    const bool ended = isBackflow_ ? p <= kTolerance : p >= 1 - kTolerance;
-    if (!ended) {
-        return;
-    }
-    dropLink();
-    isButtonAnimation_ = false;
-    std::weak_ptr<ProgressButtonDelegate> delegate = delegate_;
-    foundation::DispatchQueue::main().async([delegate] {
-        if (auto d = delegate.lock()) {
-            d->progressButtonRequestDidFinish();
-        }
-    });
+    finishAtEnd(&ProgressButtonDelegate::progressButtonRequestDidFinish);
 }

@@ -139,6 +139,9 @@ private:
 
     void setUp();
     void dropLink();
+    // At the end of the fill the link stops and the delegate hears `finished` on a later turn of
+    // the main queue.
+    void finishAtEnd(void (ProgressButtonDelegate::*finished)());
     [[nodiscard]] double progress() const;
 
     std::weak_ptr<ProgressButtonDelegate> delegate_;
