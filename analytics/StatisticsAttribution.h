@@ -19,8 +19,8 @@
 // The library answers through its own managers unless a provider is installed (tests install one);
 // a fact the provider leaves unset is asked of the library.
 //
-// Values are read anew on every call. Thread-safe: the provider may be installed and read from any
-// thread.
+// Values are read anew on every call, on the main thread: the library's managers keep their
+// decisions there. The provider itself may be installed and read from any thread.
 class StatisticsAttribution {
 public:
     struct Provider {

@@ -19,8 +19,9 @@ enum class SubChannelType { none, baby, brain, hand, old, young, babys };
 // SDK's session spacing (0 s), the crash-reporting SDK when the built-in settings hold a
 // "BUGLY_APP_ID" text, and Umeng with its wrapper as the statistics library's delegate.
 //
-// One shared instance, created on first use, holding the A/B group read at creation. setupSDKs runs
-// on the main thread; the attribution reads are safe from any thread.
+// One shared instance, created on first use, holding the A/B group read at creation. setupSDKs and the
+// attribution reads run on the main thread, where the statistics library decides the acquisition
+// type.
 class StatisticsManager {
 public:
     static StatisticsManager& shared();

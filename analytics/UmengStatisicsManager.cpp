@@ -4,6 +4,8 @@
 #include "analytics/LarkspurDataHelper.h"
 #include "analytics/StatisticsManager.h"
 #include "core/AppSettings.h"
+#include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/sdk/UmengSdk.h"
 #include "statistics/ATModelProtocol.h"
 
@@ -58,6 +60,17 @@ std::string UmengStatisicsManager::localizedDescription(const ATError& error) {
 
 void UmengStatisicsManager::upload45Models(const ATModelList& models, const ATError& error) {
     if (models.empty()) {
+        return;
+    }
+    // The failure comes on the transport's thread; the acquisition type and the classification it
+    // reports are main-thread state, so the events are made there.
+    if (!foundation::RunLoop::isMainThread()) {
+        std::weak_ptr<UmengStatisicsManager> weak = weak_from_this();
+        foundation::dispatchToMain([weak, models, error] {
+            if (auto self = weak.lock()) {
+                self->upload45Models(models, error);
+            }
+        });
         return;
     }
     const std::string description = localizedDescription(error);

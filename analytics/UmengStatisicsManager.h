@@ -18,7 +18,8 @@
 //
 // One shared instance for the process; copies are the instance itself (the type cannot be copied).
 // setupUmeng runs on the main thread. The delegate operation arrives on the statistics library's
-// transport thread and only reads thread-safe state and calls Umeng's event client.
+// transport thread; it hands over to the main queue before it reads the acquisition type and the
+// classification (main-thread state) and calls Umeng's event client.
 class UmengStatisicsManager final : public ATStatisticSdkDelegate,
                                     public std::enable_shared_from_this<UmengStatisicsManager> {
 public:
@@ -43,11 +44,12 @@ public:
     void endEventWithEventId(std::string_view eventId, std::string_view label);
 
     // One "P45" event per record, in order, with "info" (the record's JSON text), "error" (the
-    // error's description) and "type" (p45Type()). An empty list sends nothing.
+    // error's description) and "type" (p45Type()). An empty list sends nothing. Called off the main
+    // thread, the events are made on the main queue.
     void upload45Models(const ATModelList& models, const ATError& error) override;
 
     // The channel user type; when that is -1 (unknown), 8 for a user the data service put on its
-    // white list, else -1.
+    // white list, else -1. Main thread.
     [[nodiscard]] static std::int64_t p45Type();
     // An error's description as the platform words it: its "NSLocalizedDescription" text, else "The
     // operation couldn’t be completed. (<domain> error <code>.)".

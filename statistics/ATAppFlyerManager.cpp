@@ -284,7 +284,10 @@ void ATAppFlyerManager::checkChannelUserTypeWithDict(const ATDictionary& dict, b
             requestChineseData();
             break;
         case ATAFUserManager::kActionPollInstallData:
-            if (gcdRequestCount_ == 1) {
+            // The organic record comes from the first install-data reply alone. An SDK answer that
+            // arrives while that first poll is pending (the SDK starts again at every activation)
+            // sees the count at 1 too, and would record the same install a second time.
+            if (isGCD && gcdRequestCount_ == 1) {
                 upload45StatisticWithDict(dict, false);
             }
             GCDTryAgain();

@@ -21,8 +21,9 @@
 // "installDataHost" setting) at most gcdMaxCount (5) times a process run, one second apart; for
 // devices in mainland China it asks the domestic attribution service (ATSelfBuyNetworkTool). Each
 // answer goes to ATAFUserManager, whose decision says what next; whenever a better acquisition
-// type was decided it makes the protocol-45 attribution record. Every step is also a protocol-104
-// usage event.
+// type was decided it makes the protocol-45 attribution record, and an organic install is recorded
+// once, from the first install-data reply (never from an SDK answer). Every step is also a
+// protocol-104 usage event.
 //
 // Only an HTTP 200 install-data reply is read; any other status counts as a failed poll. Attribution
 // data is logged only while isLogEnable is on, and never a key or the install-data URL (it carries

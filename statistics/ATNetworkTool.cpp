@@ -1,6 +1,7 @@
 #include "statistics/ATNetworkTool.h"
 
 #include "statistics/ATBasicDataModel.h"
+#include "statistics/ATJSONWriter.h"
 #include "statistics/ATLog.h"
 #include "statistics/ATModelProtocol.h"
 #include "statistics/ATNetInterface.h"
@@ -39,7 +40,11 @@ std::optional<nlohmann::json> parsedReply(const std::optional<Bytes>& data) {
 void announceFailure(ATUploadFailure failure, const nlohmann::ordered_json& body) {
     nlohmann::json models = nlohmann::json::array();
     for (const auto& dict : body) {
-        models.push_back(nlohmann::json::parse(dict.dump()));
+        // Through the library's own writer, as the body went out: it replaces ill-formed UTF-8 in an
+        // event's texts, where the JSON library's own writer would throw on this thread.
+        const auto text = ATJSONWriter::write(dict);
+        auto parsed = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+        models.push_back(parsed.is_discarded() ? nlohmann::json() : std::move(parsed));
     }
     nlohmann::json userInfo{{"models", std::move(models)}, {"error", failure.error.toJson()}};
     const ATUploadFailure* outer = tDelivering;

@@ -1,8 +1,11 @@
 #include "analytics/UmengStatisicsManager.h"
 
+#include <atomic>
+
 #include <gtest/gtest.h>
 
 #include "analytics/LarkspurDataHelper.h"
+#include "analytics/StatisticsAttribution.h"
 #include "analytics/StatisticsManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -78,6 +81,36 @@ TEST_F(UmengStatisicsManagerTest, AFailedProtocol45UploadBecomesOneEventPerRecor
     }
 }
 
+// The failure arrives on the transport's thread, but the acquisition type it reports is main-thread
+// state of the statistics library (its decisions are written there): it is read on the main queue.
+TEST_F(UmengStatisicsManagerTest, TheReportedTypeIsReadOnTheMainQueue) {
+    startStandIn();
+    startStatisticsServer();
+    statisticsServer->setDefaultAnswer(testsupport::StatisticsAnswer::Fail);
+    StatisticsManager::setupSDKs();
+    std::atomic<int> readsOffMain{0};
+    std::atomic<int> reads{0};
+    StatisticsAttribution::Provider provider;
+    provider.userType = [] { return std::int64_t{2}; };
+    provider.channelUserType = [&] {
+        ++reads;
+        if (!foundation::RunLoop::isMainThread()) {
+            ++readsOffMain;
+        }
+        return std::int64_t{3};
+    };
+    StatisticsAttribution::setProvider(std::move(provider));
+
+    std::atomic<bool> answered{false};
+    ATNetworkTool::shareTool().postWithArray({std::make_shared<Install45Record>("a")},
+                                             [&](bool) { answered = true; });
+    waitFor([&] { return answered.load() && p45Events().size() == 1; });
+    ASSERT_EQ(p45Events().size(), 1u);
+    EXPECT_GE(reads.load(), 1);
+    EXPECT_EQ(readsOffMain.load(), 0);
+    EXPECT_EQ(p45Events().at(0).arguments.at("attributes").at("type"), 3);
+}
+
 TEST_F(UmengStatisicsManagerTest, OtherBatchesAreNotReported) {
     startStandIn();
     startStatisticsServer();
@@ -86,7 +119,7 @@ TEST_F(UmengStatisicsManagerTest, OtherBatchesAreNotReported) {
     std::atomic<bool> answered{false};
     ATNetworkTool::shareTool().postWithArray({std::make_shared<Install45Record>("a")},
                                              [&](bool) { answered = true; });
-    waitFor([&] { return answered.load(); });
+    waitFor([&] { return answered.load() && !p45Events().empty(); });
     EXPECT_EQ(p45Events().size(), 1u);
     // An empty list sends nothing.
     UmengStatisicsManager::sharedInstance()->upload45Models({}, ATError::library(101));

@@ -180,6 +180,36 @@ TEST_F(ATAppFlyerManagerTest, AnOrganicInstallPollsTheInstallDataAtMostFiveTimes
     EXPECT_EQ(countLog(kDevKey), 0u) << "the developer key reached the log";
 }
 
+// The app starts the SDK at every activation (with no minimum time between sessions), so a second
+// organic SDK answer can arrive while the first install-data poll is waiting. It must not make an
+// attribution record of its own: the organic install is recorded once, from the first poll's reply.
+TEST_F(ATAppFlyerManagerTest, AnOrganicInstallIsRecordedOnceFromTheFirstPoll) {
+    const nlohmann::json installData = {{"af_status", "Organic"}, {"install_time", "2026-01-01 00:00:00"}};
+    standIn.script(kInstallDataPath, jsonReply(installData));
+    attribution().scriptAnswers({AttributionAnswer::Organic, AttributionAnswer::Organic});
+    start();
+    attribution().setMinTimeBetweenSessions(0);
+    manager().startFirstAppLaunch();
+    time.advance(0.5);
+    ASSERT_TRUE(waitFor([] { return manager().gcdRequestCount() == 1; }));
+
+    // An activation before the first poll has gone out: a second organic answer.
+    foundation::NotificationCenter::defaultCenter().post(
+        foundation::UIApplicationDidBecomeActiveNotification);
+    ASSERT_EQ(attribution().startCount(), 2);
+    time.advance(0.5);
+    ASSERT_TRUE(waitFor([&] { return countLog("appsFlyer.data===") == 2; }));
+    EXPECT_EQ(polls(), 0u);
+
+    time.advance(0.5);
+    ASSERT_TRUE(waitFor([&] { return polls() == 1 && manager().gcdRequestCount() == 2; }));
+    ASSERT_TRUE(delivered());
+    const auto records = records45();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(records[0].value("af", "{}")), installData);
+    EXPECT_EQ(records[0].value("ga", ""), "utm_source=apple-store&utm_medium=organic");
+}
+
 // Only an HTTP 200 reply is install data; a paid one decides, makes the record and ends the polling.
 TEST_F(ATAppFlyerManagerTest, APaidInstallDataReplyEndsThePolling) {
     const nlohmann::json paid = {{"af_status", "Non-organic"},

@@ -128,6 +128,26 @@ TEST_F(ATNetworkToolTest, EveryReplyDecidesAtOnceWithoutARetry) {
     }
 }
 
+// An event text that is not well-formed UTF-8 (a feature cut a name in the middle of a character)
+// goes out with the replacement character; when its batch fails, the failure is announced like any
+// other instead of ending the process on the transport's thread.
+TEST_F(ATNetworkToolTest, AFailedBatchWithIllFormedTextIsAnnouncedLikeAnyOther) {
+    ATUserActionCreator builder({});
+    builder.clearData();
+    builder.operateCode("cut").remark("name \xE2\x82");
+    const ATModelList batch{AT104Model::createModel(builder)->mutableCopy()};
+    server.script({StatisticsAnswer::Fail});
+    EXPECT_EQ(send(batch), false);
+    ASSERT_EQ(server.batchCount(), 1u);
+    EXPECT_EQ(server.batches().front().records.at(0).value("mk", ""), "name \xEF\xBF\xBD");
+    const auto heard = failures();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].models, batch);
+    ASSERT_EQ(heard[0].userInfo.at("models").size(), 1u);
+    EXPECT_EQ(heard[0].userInfo.at("models").at(0).value("op", ""), "cut");
+    EXPECT_EQ(heard[0].userInfo.at("models").at(0).value("mk", ""), "name \xEF\xBF\xBD");
+}
+
 TEST_F(ATNetworkToolTest, TransportErrorsAreRetriedThreeTimes) {
     server.script({StatisticsAnswer::Drop, StatisticsAnswer::Drop, StatisticsAnswer::Drop});
     EXPECT_EQ(send({record104("after three")}), true);
