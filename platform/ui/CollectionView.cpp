@@ -4,25 +4,11 @@
 #include <cmath>
 
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/ui/internal/ListMachinery.h"
 
 namespace ui {
 
-namespace {
-
-// Runs a block with a flag set, so re-entrant tiling (a data source that scrolls) waits.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag), previous_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = previous_; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-    bool previous_;
-};
-
-}  // namespace
+using internal::FlagScope;
 
 // ---- reusable views and cells
 
@@ -37,24 +23,15 @@ CollectionViewCell::CollectionViewCell(const gfx::Rect& frame) : CollectionReusa
 }
 
 void CollectionViewCell::setBackgroundView(std::shared_ptr<View> view) {
-    if (backgroundView_) {
-        backgroundView_->removeFromSuperview();
-    }
-    backgroundView_ = std::move(view);
-    if (backgroundView_) {
-        insertSubview(backgroundView_, 0);
-    }
+    internal::swapSubview(backgroundView_, std::move(view),
+                          [this](const std::shared_ptr<View>& v) { insertSubview(v, 0); });
     setNeedsLayout();
 }
 
 void CollectionViewCell::setSelectedBackgroundView(std::shared_ptr<View> view) {
-    if (selectedBackgroundView_) {
-        selectedBackgroundView_->removeFromSuperview();
-    }
-    selectedBackgroundView_ = std::move(view);
-    if (selectedBackgroundView_) {
-        insertSubviewBelow(selectedBackgroundView_, contentView_.get());
-    }
+    internal::swapSubview(selectedBackgroundView_, std::move(view), [this](const std::shared_ptr<View>& v) {
+        insertSubviewBelow(v, contentView_.get());
+    });
     updateBackground();
     setNeedsLayout();
 }
@@ -101,10 +78,7 @@ void CollectionViewCell::layoutSubviews() {
 }
 
 void CollectionViewCell::touchesBegan(const TouchSet&, const Event&) {
-    touchInside_ = true;
-    if (CollectionView* view = collectionView()) {
-        view->cellTouchBegan(*this);
-    }
+    internal::forwardTouchBegan(*this, touchInside_, collectionView());
 }
 
 void CollectionViewCell::touchesMoved(const TouchSet& touches, const Event&) {
@@ -120,19 +94,11 @@ void CollectionViewCell::touchesMoved(const TouchSet& touches, const Event&) {
 }
 
 void CollectionViewCell::touchesEnded(const TouchSet& touches, const Event&) {
-    const bool inside =
-        touchInside_ && (touches.empty() || bounds().contains(touches.front()->locationInView(this)));
-    touchInside_ = false;
-    if (CollectionView* view = collectionView()) {
-        view->cellTouchEnded(*this, inside);
-    }
+    internal::forwardTouchEnded(*this, touchInside_, touches, collectionView());
 }
 
 void CollectionViewCell::touchesCancelled(const TouchSet&, const Event&) {
-    touchInside_ = false;
-    if (CollectionView* view = collectionView()) {
-        view->cellTouchCancelled(*this);
-    }
+    internal::forwardTouchCancelled(*this, touchInside_, collectionView());
 }
 
 // ---- the scroll view's delegate calls
@@ -230,43 +196,23 @@ void CollectionView::layoutWasInvalidated() {
 // ---- registration and reuse
 
 void CollectionView::registerCell(const std::string& reuseIdentifier, CellFactory factory) {
-    if (factory) {
-        cellFactories_[reuseIdentifier] = std::move(factory);
-    } else {
-        cellFactories_.erase(reuseIdentifier);
-    }
+    internal::registerFactory(cellFactories_, reuseIdentifier, std::move(factory));
 }
 
 void CollectionView::registerSupplementary(std::string_view kind,
                                            const std::string& reuseIdentifier,
                                            SupplementaryFactory factory) {
-    auto key = std::make_pair(std::string(kind), reuseIdentifier);
-    if (factory) {
-        supplementaryFactories_[key] = std::move(factory);
-    } else {
-        supplementaryFactories_.erase(key);
-    }
+    internal::registerFactory(supplementaryFactories_, std::make_pair(std::string(kind), reuseIdentifier),
+                              std::move(factory));
 }
 
 std::shared_ptr<CollectionViewCell> CollectionView::dequeueReusableCell(const std::string& reuseIdentifier,
                                                                         const IndexPath&) {
     ZENTROVA_ASSERT_MAIN_THREAD();
-    if (auto pool = reusableCells_.find(reuseIdentifier);
-        pool != reusableCells_.end() && !pool->second.empty()) {
-        std::shared_ptr<CollectionViewCell> cell = std::move(pool->second.back());
-        pool->second.pop_back();
-        cell->prepareForReuse();
+    if (auto cell = internal::takeReusable(reusableCells_, reuseIdentifier)) {
         return cell;
     }
-    auto it = cellFactories_.find(reuseIdentifier);
-    if (it == cellFactories_.end()) {
-        return nullptr;
-    }
-    std::shared_ptr<CollectionViewCell> cell = it->second();
-    if (cell && cell->reuseIdentifier().empty()) {
-        cell->setReuseIdentifier(reuseIdentifier);
-    }
-    return cell;
+    return internal::makeRegistered(cellFactories_, reuseIdentifier, reuseIdentifier);
 }
 
 std::shared_ptr<CollectionReusableView> CollectionView::dequeueReusableSupplementaryView(
@@ -274,22 +220,10 @@ std::shared_ptr<CollectionReusableView> CollectionView::dequeueReusableSupplemen
     const std::string& reuseIdentifier,
     const IndexPath&) {
     const auto key = std::make_pair(std::string(kind), reuseIdentifier);
-    if (auto pool = reusableSupplementary_.find(key);
-        pool != reusableSupplementary_.end() && !pool->second.empty()) {
-        std::shared_ptr<CollectionReusableView> view = std::move(pool->second.back());
-        pool->second.pop_back();
-        view->prepareForReuse();
+    if (auto view = internal::takeReusable(reusableSupplementary_, key)) {
         return view;
     }
-    auto it = supplementaryFactories_.find(key);
-    if (it == supplementaryFactories_.end()) {
-        return nullptr;
-    }
-    std::shared_ptr<CollectionReusableView> view = it->second();
-    if (view && view->reuseIdentifier().empty()) {
-        view->setReuseIdentifier(reuseIdentifier);
-    }
-    return view;
+    return internal::makeRegistered(supplementaryFactories_, key, reuseIdentifier);
 }
 
 void CollectionView::enqueueCell(const IndexPath& path, ShownCell shown) {
@@ -300,27 +234,17 @@ void CollectionView::enqueueCell(const IndexPath& path, ShownCell shown) {
     }
     shown.cell->setHidden(true);
     shown.cell->setHighlighted(false);
-    if (shown.cell->superview() != this) {
-        return;
+    if (internal::keepForReuse(*this, *shown.cell)) {
+        reusableCells_[shown.cell->reuseIdentifier()].push_back(std::move(shown.cell));
     }
-    if (shown.cell->reuseIdentifier().empty()) {
-        shown.cell->removeFromSuperview();
-        return;
-    }
-    reusableCells_[shown.cell->reuseIdentifier()].push_back(std::move(shown.cell));
 }
 
 void CollectionView::enqueueSupplementary(const SupplementaryKey& key,
                                           std::shared_ptr<CollectionReusableView> view) {
     view->setHidden(true);
-    if (view->superview() != this) {
-        return;
+    if (internal::keepForReuse(*this, *view)) {
+        reusableSupplementary_[{key.first, view->reuseIdentifier()}].push_back(std::move(view));
     }
-    if (view->reuseIdentifier().empty()) {
-        view->removeFromSuperview();
-        return;
-    }
-    reusableSupplementary_[{key.first, view->reuseIdentifier()}].push_back(std::move(view));
 }
 
 void CollectionView::enqueueEverything() {
@@ -349,29 +273,18 @@ void CollectionView::reloadData() {
 }
 
 void CollectionView::reloadSections(const std::vector<int>& sections) {
-    for (auto it = visibleCells_.begin(); it != visibleCells_.end();) {
-        if (std::find(sections.begin(), sections.end(), it->first.section) != sections.end()) {
-            ShownCell shown = std::move(it->second);
-            const IndexPath path = it->first;
-            it = visibleCells_.erase(it);
-            enqueueCell(path, std::move(shown));
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = visibleSupplementary_.begin(); it != visibleSupplementary_.end();) {
-        if (std::find(sections.begin(), sections.end(), it->first.second.section) != sections.end()) {
-            auto view = std::move(it->second);
-            const SupplementaryKey key = it->first;
-            it = visibleSupplementary_.erase(it);
+    auto reloaded = [&](int section) {
+        return std::find(sections.begin(), sections.end(), section) != sections.end();
+    };
+    internal::dropIf(
+        visibleCells_, [&](const IndexPath& path) { return reloaded(path.section); },
+        [this](const IndexPath& path, ShownCell shown) { enqueueCell(path, std::move(shown)); });
+    internal::dropIf(
+        visibleSupplementary_, [&](const SupplementaryKey& key) { return reloaded(key.second.section); },
+        [this](const SupplementaryKey& key, std::shared_ptr<CollectionReusableView> view) {
             enqueueSupplementary(key, std::move(view));
-        } else {
-            ++it;
-        }
-    }
-    std::erase_if(selected_, [&](const IndexPath& p) {
-        return std::find(sections.begin(), sections.end(), p.section) != sections.end();
-    });
+        });
+    std::erase_if(selected_, [&](const IndexPath& p) { return reloaded(p.section); });
     countsValid_ = false;
     layout_->valid_ = false;
     setNeedsLayout();
@@ -379,11 +292,8 @@ void CollectionView::reloadSections(const std::vector<int>& sections) {
 
 void CollectionView::reloadItems(const std::vector<IndexPath>& indexPaths) {
     for (const IndexPath& path : indexPaths) {
-        if (auto it = visibleCells_.find(path); it != visibleCells_.end()) {
-            ShownCell shown = std::move(it->second);
-            visibleCells_.erase(it);
-            enqueueCell(path, std::move(shown));
-        }
+        internal::dropOne(visibleCells_, path,
+                          [this](const IndexPath& p, ShownCell shown) { enqueueCell(p, std::move(shown)); });
     }
     layout_->valid_ = false;
     setNeedsLayout();
@@ -448,12 +358,7 @@ std::shared_ptr<CollectionViewCell> CollectionView::cellForItem(const IndexPath&
 }
 
 std::optional<IndexPath> CollectionView::indexPathForCell(const CollectionViewCell& cell) const {
-    for (const auto& [path, shown] : visibleCells_) {
-        if (shown.cell.get() == &cell) {
-            return path;
-        }
-    }
-    return std::nullopt;
+    return internal::keyOfCell(visibleCells_, cell);
 }
 
 std::optional<IndexPath> CollectionView::indexPathForItemAtPoint(const gfx::Point& point) {
@@ -533,9 +438,7 @@ void CollectionView::apply(CollectionReusableView& view, const CollectionViewLay
     if (view.transform() != identity) {
         view.setTransform(identity);
     }
-    if (view.frame() != attributes.frame) {
-        view.setFrame(attributes.frame);
-    }
+    internal::setFrameIfChanged(view, attributes.frame);
     if (attributes.transform != identity) {
         view.setTransform(attributes.transform);
     }
@@ -579,26 +482,14 @@ void CollectionView::tile() {
             supplementaryKeys.insert({a.kind, a.indexPath});
         }
     }
-    for (auto it = visibleCells_.begin(); it != visibleCells_.end();) {
-        if (cellPaths.count(it->first) == 0) {
-            ShownCell shown = std::move(it->second);
-            const IndexPath path = it->first;
-            it = visibleCells_.erase(it);
-            enqueueCell(path, std::move(shown));
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = visibleSupplementary_.begin(); it != visibleSupplementary_.end();) {
-        if (supplementaryKeys.count(it->first) == 0) {
-            auto view = std::move(it->second);
-            const SupplementaryKey key = it->first;
-            it = visibleSupplementary_.erase(it);
+    internal::dropIf(
+        visibleCells_, [&](const IndexPath& path) { return cellPaths.count(path) == 0; },
+        [this](const IndexPath& path, ShownCell shown) { enqueueCell(path, std::move(shown)); });
+    internal::dropIf(
+        visibleSupplementary_, [&](const SupplementaryKey& key) { return supplementaryKeys.count(key) == 0; },
+        [this](const SupplementaryKey& key, std::shared_ptr<CollectionReusableView> view) {
             enqueueSupplementary(key, std::move(view));
-        } else {
-            ++it;
-        }
-    }
+        });
 
     std::shared_ptr<CollectionViewDelegate> d = delegate();
     for (const CollectionViewLayoutAttributes& a : wanted) {
@@ -667,41 +558,35 @@ void CollectionView::scrollToItem(const IndexPath& indexPath, ScrollPosition pos
     const gfx::Rect area = bounds();
     const gfx::EdgeInsets inset = adjustedContentInset();
     gfx::Point offset = contentOffset();
-    const double width = area.width() - inset.left - inset.right;
-    const double height = area.height() - inset.top - inset.bottom;
+    const internal::ScrollAxis horizontal{
+        rect.minX(), rect.midX(), rect.maxX(), area.width(), inset.left, inset.right, 0};
+    const internal::ScrollAxis vertical{
+        rect.minY(), rect.midY(), rect.maxY(), area.height(), inset.top, inset.bottom, 0};
+    using internal::ScrollAlign;
     switch (position) {
         case ScrollPosition::top:
-            offset.y = rect.minY() - inset.top;
+            offset.y = internal::scrollOffset(vertical, ScrollAlign::start, offset.y);
             break;
         case ScrollPosition::middle:
         case ScrollPosition::centeredVertically:
-            offset.y = rect.midY() - inset.top - height / 2;
+            offset.y = internal::scrollOffset(vertical, ScrollAlign::middle, offset.y);
             break;
         case ScrollPosition::bottom:
-            offset.y = rect.maxY() - area.height() + inset.bottom;
+            offset.y = internal::scrollOffset(vertical, ScrollAlign::end, offset.y);
             break;
         case ScrollPosition::left:
-            offset.x = rect.minX() - inset.left;
+            offset.x = internal::scrollOffset(horizontal, ScrollAlign::start, offset.x);
             break;
         case ScrollPosition::centeredHorizontally:
-            offset.x = rect.midX() - inset.left - width / 2;
+            offset.x = internal::scrollOffset(horizontal, ScrollAlign::middle, offset.x);
             break;
         case ScrollPosition::right:
-            offset.x = rect.maxX() - area.width() + inset.right;
+            offset.x = internal::scrollOffset(horizontal, ScrollAlign::end, offset.x);
             break;
-        case ScrollPosition::none: {
-            if (rect.minX() < offset.x + inset.left) {
-                offset.x = rect.minX() - inset.left;
-            } else if (rect.maxX() > offset.x + area.width() - inset.right) {
-                offset.x = rect.maxX() - area.width() + inset.right;
-            }
-            if (rect.minY() < offset.y + inset.top) {
-                offset.y = rect.minY() - inset.top;
-            } else if (rect.maxY() > offset.y + area.height() - inset.bottom) {
-                offset.y = rect.maxY() - area.height() + inset.bottom;
-            }
+        case ScrollPosition::none:
+            offset.x = internal::scrollOffset(horizontal, ScrollAlign::nearest, offset.x);
+            offset.y = internal::scrollOffset(vertical, ScrollAlign::nearest, offset.y);
             break;
-        }
     }
     const gfx::Point minimum = minimumContentOffset();
     const gfx::Point maximum = maximumContentOffset();
@@ -734,10 +619,8 @@ void CollectionView::selectItem(const std::optional<IndexPath>& indexPath,
                                 Animated animated,
                                 ScrollPosition position) {
     if (!indexPath) {
-        const auto previous = selected_;
-        for (const IndexPath& path : previous) {
-            setItemSelected(path, false);
-        }
+        internal::deselectAllBut(selected_, std::nullopt,
+                                 [this](const IndexPath& path) { setItemSelected(path, false); });
         return;
     }
     ensureCounts();
@@ -745,12 +628,8 @@ void CollectionView::selectItem(const std::optional<IndexPath>& indexPath,
         return;
     }
     if (!allowsMultipleSelection_) {
-        const auto previous = selected_;
-        for (const IndexPath& path : previous) {
-            if (path != *indexPath) {
-                setItemSelected(path, false);
-            }
-        }
+        internal::deselectAllBut(selected_, indexPath,
+                                 [this](const IndexPath& path) { setItemSelected(path, false); });
     }
     setItemSelected(*indexPath, true);
     if (position != ScrollPosition::none) {
@@ -783,16 +662,12 @@ void CollectionView::userSelect(const IndexPath& path) {
         return;
     }
     if (!allowsMultipleSelection_) {
-        const auto previous = selected_;
-        for (const IndexPath& old : previous) {
-            if (old == path) {
-                continue;
-            }
+        internal::deselectAllBut(selected_, path, [&](const IndexPath& old) {
             setItemSelected(old, false);
             if (d) {
                 d->didDeselectItemAt(*this, old);
             }
-        }
+        });
     }
     setItemSelected(path, true);
     if (d) {
@@ -821,31 +696,22 @@ void CollectionView::cellTouchBegan(CollectionViewCell& cell) {
 }
 
 void CollectionView::cellTouchEnded(CollectionViewCell& cell, bool inside) {
-    const std::optional<IndexPath> path = touchedItem_;
-    touchedItem_.reset();
-    if (!path) {
-        return;
-    }
-    if (cell.isHighlighted()) {
-        cell.setHighlighted(false);
+    const std::optional<IndexPath> path = internal::endPress(touchedItem_, cell, [this](const IndexPath& p) {
         if (auto d = delegate()) {
-            d->didUnhighlightItemAt(*this, *path);
+            d->didUnhighlightItemAt(*this, p);
         }
-    }
-    if (inside && allowsSelection_ && indexPathForCell(cell) == path) {
+    });
+    if (path && inside && allowsSelection_ && indexPathForCell(cell) == path) {
         userSelect(*path);
     }
 }
 
 void CollectionView::cellTouchCancelled(CollectionViewCell& cell) {
-    const std::optional<IndexPath> path = touchedItem_;
-    touchedItem_.reset();
-    if (path && cell.isHighlighted()) {
-        cell.setHighlighted(false);
+    internal::endPress(touchedItem_, cell, [this](const IndexPath& p) {
         if (auto d = delegate()) {
-            d->didUnhighlightItemAt(*this, *path);
+            d->didUnhighlightItemAt(*this, p);
         }
-    }
+    });
 }
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/ui/Make.h"
+#include "platform/ui/internal/ListMachinery.h"
 
 namespace ui {
 
@@ -18,20 +19,9 @@ constexpr double kTitleHeaderHeightGrouped = 38;
 constexpr double kGroupedSpacing = 18;
 constexpr double kFallbackEstimate = 44;
 
-// Runs a block with a flag set, so re-entrant tiling (a data source that scrolls) waits.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag), previous_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = previous_; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-    bool previous_;
-};
-
 }  // namespace
+
+using internal::FlagScope;
 
 TableView::TableView(const gfx::Rect& frame, TableViewStyle style)
     : ScrollView(frame), style_(style), separatorColor_(kDefaultSeparator) {
@@ -103,31 +93,18 @@ void TableView::setSeparatorInset(const gfx::EdgeInsets& inset) {
 }
 
 void TableView::setTableHeaderView(std::shared_ptr<View> view) {
-    if (tableHeaderView_ == view) {
-        return;
-    }
-    if (tableHeaderView_) {
-        tableHeaderView_->removeFromSuperview();
-    }
-    tableHeaderView_ = std::move(view);
-    if (tableHeaderView_) {
-        addSubview(tableHeaderView_);
-    }
-    positionsValid_ = false;
-    setNeedsLayout();
+    setTableEndView(tableHeaderView_, std::move(view));
 }
 
 void TableView::setTableFooterView(std::shared_ptr<View> view) {
-    if (tableFooterView_ == view) {
+    setTableEndView(tableFooterView_, std::move(view));
+}
+
+void TableView::setTableEndView(std::shared_ptr<View>& slot, std::shared_ptr<View> view) {
+    if (slot == view) {
         return;
     }
-    if (tableFooterView_) {
-        tableFooterView_->removeFromSuperview();
-    }
-    tableFooterView_ = std::move(view);
-    if (tableFooterView_) {
-        addSubview(tableFooterView_);
-    }
+    internal::swapSubview(slot, std::move(view), [this](const std::shared_ptr<View>& v) { addSubview(v); });
     positionsValid_ = false;
     setNeedsLayout();
 }
@@ -135,31 +112,16 @@ void TableView::setTableFooterView(std::shared_ptr<View> view) {
 // ---- registration and reuse
 
 void TableView::registerCell(const std::string& reuseIdentifier, CellFactory factory) {
-    if (factory) {
-        cellFactories_[reuseIdentifier] = std::move(factory);
-    } else {
-        cellFactories_.erase(reuseIdentifier);
-    }
+    internal::registerFactory(cellFactories_, reuseIdentifier, std::move(factory));
 }
 
 void TableView::registerHeaderFooter(const std::string& reuseIdentifier, HeaderFooterFactory factory) {
-    if (factory) {
-        headerFooterFactories_[reuseIdentifier] = std::move(factory);
-    } else {
-        headerFooterFactories_.erase(reuseIdentifier);
-    }
+    internal::registerFactory(headerFooterFactories_, reuseIdentifier, std::move(factory));
 }
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string& reuseIdentifier) {
     ZENTROVA_ASSERT_MAIN_THREAD();
-    auto it = reusableCells_.find(reuseIdentifier);
-    if (it == reusableCells_.end() || it->second.empty()) {
-        return nullptr;
-    }
-    std::shared_ptr<TableViewCell> cell = std::move(it->second.back());
-    it->second.pop_back();
-    cell->prepareForReuse();
-    return cell;
+    return internal::takeReusable(reusableCells_, reuseIdentifier);
 }
 
 std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string& reuseIdentifier,
@@ -167,35 +129,15 @@ std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string&
     if (auto cell = dequeueReusableCell(reuseIdentifier)) {
         return cell;
     }
-    auto it = cellFactories_.find(reuseIdentifier);
-    if (it == cellFactories_.end()) {
-        return nullptr;
-    }
-    std::shared_ptr<TableViewCell> cell = it->second();
-    if (cell && cell->reuseIdentifier().empty()) {
-        cell->setReuseIdentifier(reuseIdentifier);
-    }
-    return cell;
+    return internal::makeRegistered(cellFactories_, reuseIdentifier, reuseIdentifier);
 }
 
 std::shared_ptr<TableViewHeaderFooterView> TableView::dequeueReusableHeaderFooterView(
     const std::string& reuseIdentifier) {
-    auto pool = reusableHeaderFooters_.find(reuseIdentifier);
-    if (pool != reusableHeaderFooters_.end() && !pool->second.empty()) {
-        std::shared_ptr<TableViewHeaderFooterView> view = std::move(pool->second.back());
-        pool->second.pop_back();
-        view->prepareForReuse();
+    if (auto view = internal::takeReusable(reusableHeaderFooters_, reuseIdentifier)) {
         return view;
     }
-    auto it = headerFooterFactories_.find(reuseIdentifier);
-    if (it == headerFooterFactories_.end()) {
-        return nullptr;
-    }
-    std::shared_ptr<TableViewHeaderFooterView> view = it->second();
-    if (view && view->reuseIdentifier().empty()) {
-        view->setReuseIdentifier(reuseIdentifier);
-    }
-    return view;
+    return internal::makeRegistered(headerFooterFactories_, reuseIdentifier, reuseIdentifier);
 }
 
 // ---- the model
@@ -220,23 +162,33 @@ void TableView::buildSection(int index, Section& section) {
     std::shared_ptr<TableViewDelegate> d = delegate();
     section = Section{};
     section.rows = source ? std::max(0, source->numberOfRowsInSection(*this, index)) : 0;
-    section.headerHeight = headerHeightFor(index);
-    section.footerHeight = footerHeightFor(index);
+    section.headerHeight = headerFooterHeightFor(index, true);
+    section.footerHeight = headerFooterHeightFor(index, false);
     section.heights.resize(static_cast<std::size_t>(section.rows));
     section.kinds.resize(static_cast<std::size_t>(section.rows));
     for (int row = 0; row < section.rows; ++row) {
         const IndexPath path{index, row};
-        const double height = (d ? d->heightForRowAt(*this, path) : std::nullopt).value_or(rowHeight_);
+        const double height = givenRowHeight(path, d.get());
         const auto r = static_cast<std::size_t>(row);
         if (height < 0) {
             section.heights[r] = estimateFor(path);
-            section.kinds[r] = RowHeightKind::estimated;
-        } else {
-            section.heights[r] = std::isfinite(height) ? height : 0;
-            section.kinds[r] = RowHeightKind::given;
         }
+        takeRowHeight(section, r, height);
     }
     positionsValid_ = false;
+}
+
+double TableView::givenRowHeight(const IndexPath& path, TableViewDelegate* delegate) {
+    return (delegate ? delegate->heightForRowAt(*this, path) : std::nullopt).value_or(rowHeight_);
+}
+
+void TableView::takeRowHeight(Section& section, std::size_t row, double height) {
+    if (height < 0) {
+        section.kinds[row] = RowHeightKind::estimated;
+    } else {
+        section.heights[row] = std::isfinite(height) ? height : 0;
+        section.kinds[row] = RowHeightKind::given;
+    }
 }
 
 double TableView::estimateFor(const IndexPath& path) {
@@ -248,45 +200,27 @@ double TableView::estimateFor(const IndexPath& path) {
     return estimatedRowHeight_ > 0 ? estimatedRowHeight_ : kFallbackEstimate;
 }
 
-double TableView::headerHeightFor(int section) {
+double TableView::headerFooterHeightFor(int section, bool header) {
     std::shared_ptr<TableViewDelegate> d = delegate();
     if (d) {
-        if (auto h = d->heightForHeaderInSection(*this, section); h && *h >= 0) {
+        const std::optional<double> h = header ? d->heightForHeaderInSection(*this, section)
+                                               : d->heightForFooterInSection(*this, section);
+        if (h && *h >= 0) {
             return *h;
         }
     }
-    if (sectionHeaderHeight_ >= 0) {
-        return sectionHeaderHeight_;
+    if (const double fixed = header ? sectionHeaderHeight_ : sectionFooterHeight_; fixed >= 0) {
+        return fixed;
     }
     if (d) {
-        if (std::shared_ptr<View> view = d->viewForHeaderInSection(*this, section)) {
+        if (std::shared_ptr<View> view = header ? d->viewForHeaderInSection(*this, section)
+                                                : d->viewForFooterInSection(*this, section)) {
             const double h = view->frame().height();
             return h > 0 ? h : view->sizeThatFits({bounds().width(), 0}).height;
         }
     }
-    if (auto source = dataSource(); source && source->titleForHeaderInSection(*this, section)) {
-        return style_ == TableViewStyle::grouped ? kTitleHeaderHeightGrouped : kTitleHeaderHeightPlain;
-    }
-    return style_ == TableViewStyle::grouped ? kGroupedSpacing : 0;
-}
-
-double TableView::footerHeightFor(int section) {
-    std::shared_ptr<TableViewDelegate> d = delegate();
-    if (d) {
-        if (auto h = d->heightForFooterInSection(*this, section); h && *h >= 0) {
-            return *h;
-        }
-    }
-    if (sectionFooterHeight_ >= 0) {
-        return sectionFooterHeight_;
-    }
-    if (d) {
-        if (std::shared_ptr<View> view = d->viewForFooterInSection(*this, section)) {
-            const double h = view->frame().height();
-            return h > 0 ? h : view->sizeThatFits({bounds().width(), 0}).height;
-        }
-    }
-    if (auto source = dataSource(); source && source->titleForFooterInSection(*this, section)) {
+    if (auto source = dataSource(); source && (header ? source->titleForHeaderInSection(*this, section)
+                                                      : source->titleForFooterInSection(*this, section))) {
         return style_ == TableViewStyle::grouped ? kTitleHeaderHeightGrouped : kTitleHeaderHeightPlain;
     }
     return style_ == TableViewStyle::grouped ? kGroupedSpacing : 0;
@@ -372,14 +306,9 @@ void TableView::enqueue(const IndexPath& path, Shown shown) {
     }
     cell->setHidden(true);
     cell->setHighlighted(false);
-    if (cell->superview() != this) {
-        return;
+    if (internal::keepForReuse(*this, *cell)) {
+        reusableCells_[cell->reuseIdentifier()].push_back(std::move(cell));
     }
-    if (cell->reuseIdentifier().empty()) {
-        cell->removeFromSuperview();
-        return;
-    }
-    reusableCells_[cell->reuseIdentifier()].push_back(std::move(cell));
 }
 
 void TableView::enqueueAllCells() {
@@ -415,16 +344,9 @@ void TableView::reloadSections(const std::vector<int>& sections, TableViewRowAni
         if (s < 0 || s >= static_cast<int>(sections_.size())) {
             continue;
         }
-        for (auto it = visibleCells_.begin(); it != visibleCells_.end();) {
-            if (it->first.section == s) {
-                Shown shown = std::move(it->second);
-                const IndexPath path = it->first;
-                it = visibleCells_.erase(it);
-                enqueue(path, std::move(shown));
-            } else {
-                ++it;
-            }
-        }
+        internal::dropIf(
+            visibleCells_, [s](const IndexPath& path) { return path.section == s; },
+            [this](const IndexPath& path, Shown shown) { enqueue(path, std::move(shown)); });
         dropHeaderFooter(visibleHeaders_, s);
         dropHeaderFooter(visibleFooters_, s);
         std::erase_if(selected_, [s](const IndexPath& p) { return p.section == s; });
@@ -440,20 +362,10 @@ void TableView::reloadRows(const std::vector<IndexPath>& indexPaths, TableViewRo
         if (!validPath(path)) {
             continue;
         }
-        if (auto it = visibleCells_.find(path); it != visibleCells_.end()) {
-            Shown shown = std::move(it->second);
-            visibleCells_.erase(it);
-            enqueue(path, std::move(shown));
-        }
-        Section& section = sections_[static_cast<std::size_t>(path.section)];
-        const auto r = static_cast<std::size_t>(path.row);
-        const double height = (d ? d->heightForRowAt(*this, path) : std::nullopt).value_or(rowHeight_);
-        if (height < 0) {
-            section.kinds[r] = RowHeightKind::estimated;
-        } else {
-            section.heights[r] = std::isfinite(height) ? height : 0;
-            section.kinds[r] = RowHeightKind::given;
-        }
+        internal::dropOne(visibleCells_, path,
+                          [this](const IndexPath& p, Shown shown) { enqueue(p, std::move(shown)); });
+        takeRowHeight(sections_[static_cast<std::size_t>(path.section)], static_cast<std::size_t>(path.row),
+                      givenRowHeight(path, d.get()));
     }
     positionsValid_ = false;
     setNeedsLayout();
@@ -467,18 +379,11 @@ void TableView::endUpdates() {
     std::shared_ptr<TableViewDelegate> d = delegate();
     for (std::size_t s = 0; s < sections_.size(); ++s) {
         Section& section = sections_[s];
-        section.headerHeight = headerHeightFor(static_cast<int>(s));
-        section.footerHeight = footerHeightFor(static_cast<int>(s));
+        section.headerHeight = headerFooterHeightFor(static_cast<int>(s), true);
+        section.footerHeight = headerFooterHeightFor(static_cast<int>(s), false);
         for (std::size_t r = 0; r < section.heights.size(); ++r) {
-            const IndexPath path{static_cast<int>(s), static_cast<int>(r)};
-            const double height = (d ? d->heightForRowAt(*this, path) : std::nullopt).value_or(rowHeight_);
-            if (height < 0) {
-                // Measured rows measure again when shown; their old height is the estimate.
-                section.kinds[r] = RowHeightKind::estimated;
-            } else {
-                section.heights[r] = std::isfinite(height) ? height : 0;
-                section.kinds[r] = RowHeightKind::given;
-            }
+            // Measured rows measure again when shown; their old height is the estimate.
+            takeRowHeight(section, r, givenRowHeight({static_cast<int>(s), static_cast<int>(r)}, d.get()));
         }
     }
     positionsValid_ = false;
@@ -500,14 +405,18 @@ int TableView::numberOfRowsInSection(int section) {
     return sections_[static_cast<std::size_t>(section)].rows;
 }
 
-gfx::Rect TableView::rectForSection(int section) {
+const TableView::Section* TableView::placedSection(int section) {
     ensureModel();
     updatePositions();
     if (section < 0 || section >= static_cast<int>(sections_.size())) {
-        return {};
+        return nullptr;
     }
-    const Section& s = sections_[static_cast<std::size_t>(section)];
-    return gfx::Rect(0, s.top, bounds().width(), s.bottom - s.top);
+    return &sections_[static_cast<std::size_t>(section)];
+}
+
+gfx::Rect TableView::rectForSection(int section) {
+    const Section* s = placedSection(section);
+    return s ? gfx::Rect(0, s->top, bounds().width(), s->bottom - s->top) : gfx::Rect();
 }
 
 gfx::Rect TableView::rectForRow(const IndexPath& indexPath) {
@@ -522,23 +431,13 @@ gfx::Rect TableView::rectForRow(const IndexPath& indexPath) {
 }
 
 gfx::Rect TableView::rectForHeaderInSection(int section) {
-    ensureModel();
-    updatePositions();
-    if (section < 0 || section >= static_cast<int>(sections_.size())) {
-        return {};
-    }
-    const Section& s = sections_[static_cast<std::size_t>(section)];
-    return gfx::Rect(0, s.top, bounds().width(), s.headerHeight);
+    const Section* s = placedSection(section);
+    return s ? gfx::Rect(0, s->top, bounds().width(), s->headerHeight) : gfx::Rect();
 }
 
 gfx::Rect TableView::rectForFooterInSection(int section) {
-    ensureModel();
-    updatePositions();
-    if (section < 0 || section >= static_cast<int>(sections_.size())) {
-        return {};
-    }
-    const Section& s = sections_[static_cast<std::size_t>(section)];
-    return gfx::Rect(0, s.bottom - s.footerHeight, bounds().width(), s.footerHeight);
+    const Section* s = placedSection(section);
+    return s ? gfx::Rect(0, s->bottom - s->footerHeight, bounds().width(), s->footerHeight) : gfx::Rect();
 }
 
 std::optional<IndexPath> TableView::indexPathForRowAtPoint(const gfx::Point& point) {
@@ -574,12 +473,7 @@ std::shared_ptr<TableViewCell> TableView::cellForRow(const IndexPath& indexPath)
 }
 
 std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell& cell) const {
-    for (const auto& [path, shown] : visibleCells_) {
-        if (shown.cell.get() == &cell) {
-            return path;
-        }
-    }
-    return std::nullopt;
+    return internal::keyOfCell(visibleCells_, cell);
 }
 
 std::vector<std::shared_ptr<TableViewCell>> TableView::visibleCells() const {
@@ -672,11 +566,8 @@ void TableView::measure(const IndexPath& path, TableViewCell& cell) {
 void TableView::placeCell(const IndexPath& path, TableViewCell& cell) {
     const Section& section = sections_[static_cast<std::size_t>(path.section)];
     const auto r = static_cast<std::size_t>(path.row);
-    const gfx::Rect rect(0, section.rowTops.empty() ? 0 : section.rowTops[r], bounds().width(),
-                         section.heights[r]);
-    if (cell.frame() != rect) {
-        cell.setFrame(rect);
-    }
+    internal::setFrameIfChanged(cell, gfx::Rect(0, section.rowTops.empty() ? 0 : section.rowTops[r],
+                                                bounds().width(), section.heights[r]));
 }
 
 void TableView::configureSeparator(const IndexPath& path, TableViewCell& cell) const {
@@ -719,21 +610,18 @@ void TableView::tile() {
         // Rows that left by the positions as they stand go first, so their cells can serve the
         // rows that came.
         const std::optional<IndexPath> first = firstRowAtOrBelow(visible.minY());
-        for (auto it = visibleCells_.begin(); it != visibleCells_.end();) {
-            const bool valid = validPath(it->first);
-            const bool before = !first || it->first < *first;
-            const bool after =
-                valid && sections_[static_cast<std::size_t>(it->first.section)]
-                                 .rowTops[static_cast<std::size_t>(it->first.row)] >= visible.maxY();
-            if (!valid || before || after) {
-                Shown shown = std::move(it->second);
-                const IndexPath path = it->first;
-                it = visibleCells_.erase(it);
-                enqueue(path, std::move(shown));
-            } else {
-                ++it;
-            }
-        }
+        auto toPool = [this](const IndexPath& path, Shown shown) { enqueue(path, std::move(shown)); };
+        internal::dropIf(
+            visibleCells_,
+            [&](const IndexPath& path) {
+                const bool valid = validPath(path);
+                const bool before = !first || path < *first;
+                const bool after =
+                    valid && sections_[static_cast<std::size_t>(path.section)]
+                                     .rowTops[static_cast<std::size_t>(path.row)] >= visible.maxY();
+                return !valid || before || after;
+            },
+            toPool);
         // Rows that come on screen get their cells, and self-sizing ones their heights; each
         // measured row moves those below it, so the walk reads positions afresh every step.
         std::vector<IndexPath> shown;
@@ -752,18 +640,14 @@ void TableView::tile() {
             shown.push_back(*path);
         }
         // Measuring may have pushed rows out at the bottom; everything off screen goes.
-        for (auto it = visibleCells_.begin(); it != visibleCells_.end();) {
-            const gfx::Rect rect = rectForRow(it->first);
-            if (!std::binary_search(shown.begin(), shown.end(), it->first) || rect.maxY() <= visible.minY() ||
-                rect.minY() >= visible.maxY()) {
-                Shown gone = std::move(it->second);
-                const IndexPath path = it->first;
-                it = visibleCells_.erase(it);
-                enqueue(path, std::move(gone));
-            } else {
-                ++it;
-            }
-        }
+        internal::dropIf(
+            visibleCells_,
+            [&](const IndexPath& path) {
+                const gfx::Rect rect = rectForRow(path);
+                return !std::binary_search(shown.begin(), shown.end(), path) ||
+                       rect.maxY() <= visible.minY() || rect.minY() >= visible.maxY();
+            },
+            toPool);
         std::shared_ptr<TableViewDelegate> d = delegate();
         for (auto& [path, entry] : visibleCells_) {
             placeCell(path, *entry.cell);
@@ -799,28 +683,14 @@ void TableView::tileHeadersAndFooters(const gfx::Rect& visible) {
             onScreen && section.headerHeight > 0 &&
             (style_ == TableViewStyle::plain || (section.top + section.headerHeight > visible.minY()));
         if (headerShown) {
-            auto it = visibleHeaders_.find(s);
-            if (it == visibleHeaders_.end()) {
-                if (std::shared_ptr<View> view = makeHeaderFooter(s, true)) {
-                    it = visibleHeaders_.emplace(s, HeaderFooter{view, false}).first;
-                    addSubview(view);
-                    view->setHidden(false);
-                    if (d) {
-                        d->willDisplayHeaderView(*this, *view, s);
-                    }
-                }
-            }
-            if (it != visibleHeaders_.end()) {
+            if (HeaderFooter* header = showHeaderFooter(visibleHeaders_, s, true, d.get())) {
                 double y = section.top;
                 if (style_ == TableViewStyle::plain) {
                     // Floats at the top while its rows pass under it, and is pushed up by the end
                     // of its section.
                     y = std::min(std::max(section.top, pinnedTop), section.bottom - section.headerHeight);
                 }
-                const gfx::Rect rect(0, y, width, section.headerHeight);
-                if (it->second.view->frame() != rect) {
-                    it->second.view->setFrame(rect);
-                }
+                internal::setFrameIfChanged(*header->view, gfx::Rect(0, y, width, section.headerHeight));
             }
         } else {
             dropHeaderFooter(visibleHeaders_, s);
@@ -830,22 +700,9 @@ void TableView::tileHeadersAndFooters(const gfx::Rect& visible) {
         const bool footerShown = onScreen && section.footerHeight > 0 && footerTop < visible.maxY() &&
                                  section.bottom > visible.minY();
         if (footerShown) {
-            auto it = visibleFooters_.find(s);
-            if (it == visibleFooters_.end()) {
-                if (std::shared_ptr<View> view = makeHeaderFooter(s, false)) {
-                    it = visibleFooters_.emplace(s, HeaderFooter{view, false}).first;
-                    addSubview(view);
-                    view->setHidden(false);
-                    if (d) {
-                        d->willDisplayFooterView(*this, *view, s);
-                    }
-                }
-            }
-            if (it != visibleFooters_.end()) {
-                const gfx::Rect rect(0, footerTop, width, section.footerHeight);
-                if (it->second.view->frame() != rect) {
-                    it->second.view->setFrame(rect);
-                }
+            if (HeaderFooter* footer = showHeaderFooter(visibleFooters_, s, false, d.get())) {
+                internal::setFrameIfChanged(*footer->view,
+                                            gfx::Rect(0, footerTop, width, section.footerHeight));
             }
         } else {
             dropHeaderFooter(visibleFooters_, s);
@@ -857,6 +714,30 @@ void TableView::tileHeadersAndFooters(const gfx::Rect& visible) {
             dropHeaderFooter(*views, views->rbegin()->first);
         }
     }
+}
+
+TableView::HeaderFooter* TableView::showHeaderFooter(std::map<int, HeaderFooter>& views,
+                                                     int section,
+                                                     bool header,
+                                                     TableViewDelegate* d) {
+    if (auto it = views.find(section); it != views.end()) {
+        return &it->second;
+    }
+    std::shared_ptr<View> view = makeHeaderFooter(section, header);
+    if (!view) {
+        return nullptr;
+    }
+    auto it = views.emplace(section, HeaderFooter{view, false}).first;
+    addSubview(view);
+    view->setHidden(false);
+    if (d) {
+        if (header) {
+            d->willDisplayHeaderView(*this, *view, section);
+        } else {
+            d->willDisplayFooterView(*this, *view, section);
+        }
+    }
+    return &it->second;
 }
 
 std::shared_ptr<View> TableView::makeHeaderFooter(int section, bool header) {
@@ -906,17 +787,13 @@ void TableView::dropHeaderFooter(std::map<int, HeaderFooter>& views, int section
 void TableView::placeTableHeaderAndFooter() {
     const double width = bounds().width();
     if (tableHeaderView_) {
-        const gfx::Rect rect(0, 0, width, tableHeaderView_->frame().height());
-        if (tableHeaderView_->frame() != rect) {
-            tableHeaderView_->setFrame(rect);
-        }
+        internal::setFrameIfChanged(*tableHeaderView_,
+                                    gfx::Rect(0, 0, width, tableHeaderView_->frame().height()));
     }
     if (tableFooterView_) {
         const double top = sections_.empty() ? usedHeaderHeight_ : sections_.back().bottom;
-        const gfx::Rect rect(0, top, width, tableFooterView_->frame().height());
-        if (tableFooterView_->frame() != rect) {
-            tableFooterView_->setFrame(rect);
-        }
+        internal::setFrameIfChanged(*tableFooterView_,
+                                    gfx::Rect(0, top, width, tableFooterView_->frame().height()));
     }
 }
 
@@ -944,31 +821,26 @@ void TableView::scrollToRow(const IndexPath& indexPath, ScrollPosition position,
     }
     const gfx::Rect rect = rectForRow(indexPath);
     const gfx::EdgeInsets inset = adjustedContentInset();
-    const double height = bounds().height();
+    // A plain table's header floats over the top of its rows.
     const double floating = style_ == TableViewStyle::plain ? section.headerHeight : 0;
-    const double offset = contentOffset().y;
-    double y = offset;
-    auto top = [&] { return rect.minY() - floating - inset.top; };
-    auto bottom = [&] { return rect.maxY() - height + inset.bottom; };
+    const internal::ScrollAxis vertical{rect.minY(), rect.midY(),  rect.maxY(), bounds().height(),
+                                        inset.top,   inset.bottom, floating};
+    internal::ScrollAlign align = internal::ScrollAlign::nearest;
     switch (position) {
         case ScrollPosition::top:
-            y = top();
+            align = internal::ScrollAlign::start;
             break;
         case ScrollPosition::middle:
         case ScrollPosition::centeredVertically:
-            y = rect.midY() - inset.top - (height - inset.top - inset.bottom) / 2;
+            align = internal::ScrollAlign::middle;
             break;
         case ScrollPosition::bottom:
-            y = bottom();
+            align = internal::ScrollAlign::end;
             break;
         default:
-            if (rect.minY() < offset + inset.top + floating) {
-                y = top();
-            } else if (rect.maxY() > offset + height - inset.bottom) {
-                y = bottom();
-            }
             break;
     }
+    double y = internal::scrollOffset(vertical, align, contentOffset().y);
     y = std::clamp(y, minimumContentOffset().y, maximumContentOffset().y);
     setContentOffset({contentOffset().x, y}, animated);
     setNeedsLayout();
@@ -1010,22 +882,16 @@ void TableView::selectRow(const std::optional<IndexPath>& indexPath,
                           ScrollPosition position) {
     ensureModel();
     if (!indexPath) {
-        const auto previous = selected_;
-        for (const IndexPath& path : previous) {
-            setRowSelected(path, false, animated);
-        }
+        internal::deselectAllBut(selected_, std::nullopt,
+                                 [&](const IndexPath& path) { setRowSelected(path, false, animated); });
         return;
     }
     if (!allowsSelection_ || !validPath(*indexPath)) {
         return;
     }
     if (!allowsMultipleSelection_) {
-        const auto previous = selected_;
-        for (const IndexPath& path : previous) {
-            if (path != *indexPath) {
-                setRowSelected(path, false, animated);
-            }
-        }
+        internal::deselectAllBut(selected_, indexPath,
+                                 [&](const IndexPath& path) { setRowSelected(path, false, animated); });
     }
     setRowSelected(*indexPath, true, animated);
     if (position != ScrollPosition::none) {
@@ -1067,16 +933,12 @@ void TableView::userSelect(const IndexPath& path) {
         return;
     }
     if (!allowsMultipleSelection_) {
-        const auto previous = selected_;
-        for (const IndexPath& old : previous) {
-            if (old == *target) {
-                continue;
-            }
+        internal::deselectAllBut(selected_, target, [&](const IndexPath& old) {
             setRowSelected(old, false, Animated::No);
             if (d) {
                 d->didDeselectRowAt(*this, old);
             }
-        }
+        });
     }
     setRowSelected(*target, true, Animated::No);
     if (d) {
@@ -1105,31 +967,22 @@ void TableView::cellTouchBegan(TableViewCell& cell) {
 }
 
 void TableView::cellTouchEnded(TableViewCell& cell, bool inside) {
-    const std::optional<IndexPath> path = touchedRow_;
-    touchedRow_.reset();
-    if (!path) {
-        return;
-    }
-    if (cell.isHighlighted()) {
-        cell.setHighlighted(false);
+    const std::optional<IndexPath> path = internal::endPress(touchedRow_, cell, [this](const IndexPath& p) {
         if (std::shared_ptr<TableViewDelegate> d = delegate()) {
-            d->didUnhighlightRowAt(*this, *path);
+            d->didUnhighlightRowAt(*this, p);
         }
-    }
-    if (inside && allowsSelection_ && indexPathForCell(cell) == path) {
+    });
+    if (path && inside && allowsSelection_ && indexPathForCell(cell) == path) {
         userSelect(*path);
     }
 }
 
 void TableView::cellTouchCancelled(TableViewCell& cell) {
-    const std::optional<IndexPath> path = touchedRow_;
-    touchedRow_.reset();
-    if (path && cell.isHighlighted()) {
-        cell.setHighlighted(false);
+    internal::endPress(touchedRow_, cell, [this](const IndexPath& p) {
         if (std::shared_ptr<TableViewDelegate> d = delegate()) {
-            d->didUnhighlightRowAt(*this, *path);
+            d->didUnhighlightRowAt(*this, p);
         }
-    }
+    });
 }
 
 }  // namespace ui

@@ -282,9 +282,14 @@ private:
 
     void ensureModel();
     void buildSection(int index, Section& section);
-    [[nodiscard]] double headerHeightFor(int section);
-    [[nodiscard]] double footerHeightFor(int section);
+    [[nodiscard]] double headerFooterHeightFor(int section, bool header);
     [[nodiscard]] double estimateFor(const IndexPath& path);
+    // The height the delegate (or the table's row height) gives a row; negative for self-sizing.
+    [[nodiscard]] double givenRowHeight(const IndexPath& path, TableViewDelegate* delegate);
+    // Takes a given height for a row, or marks a self-sizing one to be measured when shown.
+    static void takeRowHeight(Section& section, std::size_t row, double height);
+    // The section when it exists, with the model and positions brought up to date.
+    [[nodiscard]] const Section* placedSection(int section);
     void updatePositions();
     [[nodiscard]] bool validPath(const IndexPath& path) const;
     [[nodiscard]] std::optional<IndexPath> firstRowAtOrBelow(double y) const;
@@ -297,7 +302,14 @@ private:
     void placeCell(const IndexPath& path, TableViewCell& cell);
     void enqueue(const IndexPath& path, Shown shown);
     void enqueueAllCells();
+    void setTableEndView(std::shared_ptr<View>& slot, std::shared_ptr<View> view);
     void tileHeadersAndFooters(const gfx::Rect& visible);
+    // The section's header or footer on screen, made and announced when it comes; null when the
+    // section has none.
+    HeaderFooter* showHeaderFooter(std::map<int, HeaderFooter>& views,
+                                   int section,
+                                   bool header,
+                                   TableViewDelegate* delegate);
     std::shared_ptr<View> makeHeaderFooter(int section, bool header);
     void dropHeaderFooter(std::map<int, HeaderFooter>& views, int section);
     void placeTableHeaderAndFooter();

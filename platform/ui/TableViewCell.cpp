@@ -8,6 +8,7 @@
 #include "platform/ui/RemoteImage.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/internal/ListMachinery.h"
 
 namespace ui {
 
@@ -74,13 +75,8 @@ const std::shared_ptr<ImageView>& TableViewCell::imageView() {
 }
 
 void TableViewCell::setBackgroundView(std::shared_ptr<View> view) {
-    if (backgroundView_) {
-        backgroundView_->removeFromSuperview();
-    }
-    backgroundView_ = std::move(view);
-    if (backgroundView_) {
-        insertSubview(backgroundView_, 0);
-    }
+    internal::swapSubview(backgroundView_, std::move(view),
+                          [this](const std::shared_ptr<View>& v) { insertSubview(v, 0); });
     setNeedsLayout();
 }
 
@@ -94,26 +90,18 @@ const std::shared_ptr<View>& TableViewCell::selectedBackgroundView() {
 }
 
 void TableViewCell::setSelectedBackgroundView(std::shared_ptr<View> view) {
-    if (selectedBackgroundView_) {
-        selectedBackgroundView_->removeFromSuperview();
-    }
-    selectedBackgroundView_ = std::move(view);
-    if (selectedBackgroundView_) {
-        insertSubviewBelow(selectedBackgroundView_, contentView_.get());
-        selectedBackgroundView_->setUserInteractionEnabled(false);
-    }
+    internal::swapSubview(selectedBackgroundView_, std::move(view), [this](const std::shared_ptr<View>& v) {
+        insertSubviewBelow(v, contentView_.get());
+        v->setUserInteractionEnabled(false);
+    });
     updateSelectionBackground();
     setNeedsLayout();
 }
 
 void TableViewCell::setAccessoryView(std::shared_ptr<View> view) {
-    if (accessoryView_) {
-        accessoryView_->removeFromSuperview();
-    }
-    accessoryView_ = std::move(view);
-    if (accessoryView_) {
-        insertSubviewAbove(accessoryView_, contentView_.get());
-    }
+    internal::swapSubview(accessoryView_, std::move(view), [this](const std::shared_ptr<View>& v) {
+        insertSubviewAbove(v, contentView_.get());
+    });
     setNeedsLayout();
 }
 
@@ -340,10 +328,7 @@ gfx::Size TableViewCell::systemLayoutSizeFitting(double targetWidth) {
 // ---- touches
 
 void TableViewCell::touchesBegan(const TouchSet&, const Event&) {
-    touchInside_ = true;
-    if (TableView* table = tableView()) {
-        table->cellTouchBegan(*this);
-    }
+    internal::forwardTouchBegan(*this, touchInside_, tableView());
 }
 
 void TableViewCell::touchesMoved(const TouchSet& touches, const Event&) {
@@ -360,19 +345,11 @@ void TableViewCell::touchesMoved(const TouchSet& touches, const Event&) {
 }
 
 void TableViewCell::touchesEnded(const TouchSet& touches, const Event&) {
-    const bool inside =
-        touchInside_ && (touches.empty() || bounds().contains(touches.front()->locationInView(this)));
-    touchInside_ = false;
-    if (TableView* table = tableView()) {
-        table->cellTouchEnded(*this, inside);
-    }
+    internal::forwardTouchEnded(*this, touchInside_, touches, tableView());
 }
 
 void TableViewCell::touchesCancelled(const TouchSet&, const Event&) {
-    touchInside_ = false;
-    if (TableView* table = tableView()) {
-        table->cellTouchCancelled(*this);
-    }
+    internal::forwardTouchCancelled(*this, touchInside_, tableView());
 }
 
 // ---- header and footer views

@@ -7,6 +7,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/internal/TextEditing.h"
 
 namespace ui {
 
@@ -30,10 +31,7 @@ gfx::StrokeStyle stroke(double width) {
 TextField::TextField() : TextField(gfx::Rect()) {}
 
 TextField::TextField(const gfx::Rect& frame) : Control(frame), font_(gfx::Font::system(17)) {
-    caret_ = make<View>();
-    caret_->setUserInteractionEnabled(false);
-    caret_->setHidden(true);
-    caret_->setBackgroundColor(tintColor());
+    caret_ = internal::makeCaret(tintColor());
     View::addSubview(caret_);
 }
 
@@ -94,14 +92,7 @@ void TextField::setSecureTextEntry(bool secure) {
 }
 
 void TextField::setSelectedRange(TextRange range) {
-    range.location = std::min(range.location, text_.size());
-    range.length = std::min(range.length, text_.size() - range.location);
-    // Never inside a character.
-    while (range.location > 0 && range.location < text_.size() &&
-           (static_cast<unsigned char>(text_[range.location]) & 0xC0) == 0x80) {
-        --range.location;
-    }
-    selection_ = range;
+    selection_ = internal::clampSelection(text_, range);
     updateCaret();
     restartBlink();
 }
@@ -218,13 +209,7 @@ void TextField::restartBlink() {
     if (!editing_) {
         return;
     }
-    caret_->setAlpha(1);
-    std::weak_ptr<View> weak = sharedView();
-    blink_ = foundation::Timer::scheduled(kCaretBlinkInterval, foundation::Repeats::Yes, [weak] {
-        if (auto self = std::static_pointer_cast<TextField>(weak.lock())) {
-            self->caret_->setAlpha(self->caret_->alpha() > 0.5 ? 0 : 1);
-        }
-    });
+    blink_ = internal::blinkCaret(caret_, kCaretBlinkInterval);
 }
 
 void TextField::textDidChange() {
@@ -249,19 +234,8 @@ bool TextField::becomeFirstResponder() {
     if (d && !d->textFieldShouldBeginEditing(*this)) {
         return false;
     }
-    {
-        Keyboard::FocusTransfer transfer;
-        if (Responder* current = w->firstResponder(); current && current != this) {
-            if (!current->resignFirstResponder()) {
-                return false;
-            }
-        }
-        if (window() != w) {
-            return false;
-        }
-        w->setFirstResponder(this);
-        editing_ = true;
-        Keyboard::shared().inputDidBeginEditing(this);
+    if (!internal::takeFirstResponder(*this, *w, editing_)) {
+        return false;
     }
     if (clearsOnBeginEditing_ && !text_.empty()) {
         text_.clear();
@@ -321,19 +295,13 @@ void TextField::willMoveToWindow(Window* newWindow) {
 
 bool TextField::replace(TextRange range, const std::string& replacement) {
     std::shared_ptr<View> keep = sharedView();
-    if (range.end() > text_.size()) {
+    const bool replaced = internal::replaceText(text_, selection_, range, replacement, [&] {
+        std::shared_ptr<TextFieldDelegate> d = delegate();
+        return !d || d->textFieldShouldChangeCharacters(*this, range, replacement);
+    });
+    if (!replaced) {
         return false;
     }
-    if (std::shared_ptr<TextFieldDelegate> d = delegate();
-        d && !d->textFieldShouldChangeCharacters(*this, range, replacement)) {
-        return false;
-    }
-    // The delegate may have changed the text itself.
-    if (range.end() > text_.size()) {
-        return false;
-    }
-    text_.replace(range.location, range.length, replacement);
-    selection_ = {range.location + replacement.size(), 0};
     textDidChange();
     sendActionsForControlEvents(ControlEvents::editingChanged);
     foundation::NotificationCenter::defaultCenter().post(UITextFieldTextDidChangeNotification, this);
@@ -345,9 +313,7 @@ void TextField::insertText(const std::string& text) {
 }
 
 void TextField::deleteBackward() {
-    KeyEvent backspace;
-    backspace.key = KeyEvent::kBackspace;
-    const TextEditCommand command = textEditCommandForKey(backspace, text_, selection_, false);
+    const TextEditCommand command = internal::backspaceCommand(text_, selection_, false);
     if (command.kind == TextEditCommand::Kind::replace) {
         replace(command.range, command.text);
     }

@@ -7,6 +7,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/internal/TextEditing.h"
 
 namespace ui {
 
@@ -77,10 +78,7 @@ TextView::TextView(const gfx::Rect& frame) : ScrollView(frame), font_(gfx::Font:
     placeholder_->setTextColor(kPlaceholderGray);
     placeholder_->setFont(font_);
     content_->addSubview(placeholder_);
-    caret_ = make<View>();
-    caret_->setUserInteractionEnabled(false);
-    caret_->setHidden(true);
-    caret_->setBackgroundColor(tintColor());
+    caret_ = internal::makeCaret(tintColor());
     content_->addSubview(caret_);
     relayout();
 }
@@ -253,13 +251,7 @@ void TextView::restartBlink() {
     if (!editing_) {
         return;
     }
-    caret_->setAlpha(1);
-    std::weak_ptr<View> weak = sharedView();
-    blink_ = foundation::Timer::scheduled(kCaretBlinkInterval, foundation::Repeats::Yes, [weak] {
-        if (auto self = std::static_pointer_cast<TextView>(weak.lock())) {
-            self->caret_->setAlpha(self->caret_->alpha() > 0.5 ? 0 : 1);
-        }
-    });
+    blink_ = internal::blinkCaret(caret_, kCaretBlinkInterval);
 }
 
 void TextView::textDidChange() {
@@ -276,12 +268,7 @@ void TextView::layoutSubviews() {
 }
 
 void TextView::setSelectedRange(TextRange range) {
-    range.location = std::min(range.location, text_.size());
-    range.length = std::min(range.length, text_.size() - range.location);
-    while (range.location > 0 && range.location < text_.size() &&
-           (static_cast<unsigned char>(text_[range.location]) & 0xC0) == 0x80) {
-        --range.location;
-    }
+    range = internal::clampSelection(text_, range);
     if (range == selection_) {
         return;
     }
@@ -314,19 +301,8 @@ bool TextView::becomeFirstResponder() {
     if (d && !d->textViewShouldBeginEditing(*this)) {
         return false;
     }
-    {
-        Keyboard::FocusTransfer transfer;
-        if (Responder* current = w->firstResponder(); current && current != this) {
-            if (!current->resignFirstResponder()) {
-                return false;
-            }
-        }
-        if (window() != w) {
-            return false;
-        }
-        w->setFirstResponder(this);
-        editing_ = true;
-        Keyboard::shared().inputDidBeginEditing(this);
+    if (!internal::takeFirstResponder(*this, *w, editing_)) {
+        return false;
     }
     selection_ = {text_.size(), 0};
     content_->setNeedsDisplay();
@@ -380,18 +356,13 @@ void TextView::willMoveToWindow(Window* newWindow) {
 
 bool TextView::replace(TextRange range, const std::string& replacement) {
     std::shared_ptr<View> keep = sharedView();
-    if (range.end() > text_.size()) {
+    const bool replaced = internal::replaceText(text_, selection_, range, replacement, [&] {
+        std::shared_ptr<TextViewDelegate> d = delegate();
+        return !d || d->textViewShouldChangeText(*this, range, replacement);
+    });
+    if (!replaced) {
         return false;
     }
-    if (std::shared_ptr<TextViewDelegate> d = delegate();
-        d && !d->textViewShouldChangeText(*this, range, replacement)) {
-        return false;
-    }
-    if (range.end() > text_.size()) {
-        return false;
-    }
-    text_.replace(range.location, range.length, replacement);
-    selection_ = {range.location + replacement.size(), 0};
     textDidChange();
     if (std::shared_ptr<TextViewDelegate> d = delegate()) {
         d->textViewDidChange(*this);
@@ -405,9 +376,7 @@ void TextView::insertText(const std::string& text) {
 }
 
 void TextView::deleteBackward() {
-    KeyEvent backspace;
-    backspace.key = KeyEvent::kBackspace;
-    const TextEditCommand command = textEditCommandForKey(backspace, text_, selection_, true);
+    const TextEditCommand command = internal::backspaceCommand(text_, selection_, true);
     if (command.kind == TextEditCommand::Kind::replace) {
         replace(command.range, command.text);
     }
