@@ -11,38 +11,22 @@ TextStyle TextStyle::defaults() {
     return style;
 }
 
+namespace {
+
+// Each optional member that `other` sets replaces the one in `result`.
+template <typename... Members>
+void takeSetMembers(TextStyle& result, const TextStyle& other, Members... members) {
+    ((other.*members ? void(result.*members = other.*members) : void()), ...);
+}
+
+}  // namespace
+
 TextStyle TextStyle::merged(const TextStyle& other) const {
     TextStyle result = *this;
-    if (other.font) {
-        result.font = other.font;
-    }
-    if (other.color) {
-        result.color = other.color;
-    }
-    if (other.underline) {
-        result.underline = other.underline;
-    }
-    if (other.underlineColor) {
-        result.underlineColor = other.underlineColor;
-    }
-    if (other.strikethrough) {
-        result.strikethrough = other.strikethrough;
-    }
-    if (other.kern) {
-        result.kern = other.kern;
-    }
-    if (other.shadow) {
-        result.shadow = other.shadow;
-    }
-    if (other.baselineOffset) {
-        result.baselineOffset = other.baselineOffset;
-    }
-    if (other.backgroundColor) {
-        result.backgroundColor = other.backgroundColor;
-    }
-    if (other.link) {
-        result.link = other.link;
-    }
+    takeSetMembers(result, other, &TextStyle::font, &TextStyle::color, &TextStyle::underline,
+                   &TextStyle::underlineColor, &TextStyle::strikethrough, &TextStyle::kern,
+                   &TextStyle::shadow, &TextStyle::baselineOffset, &TextStyle::backgroundColor,
+                   &TextStyle::link);
     return result;
 }
 

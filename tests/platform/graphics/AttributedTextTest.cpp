@@ -28,6 +28,25 @@ TEST(AttributedText, LaterRunsOverrideOnlyWhatTheySet) {
     EXPECT_EQ(spans[1].end, 2u);
 }
 
+TEST(AttributedText, MergingTakesEverySetMemberAndKeepsTheRest) {
+    const TextStyle base = TextStyle::defaults();
+    EXPECT_EQ(base.merged(TextStyle{}), base);
+
+    TextStyle every;
+    every.font = Font::system(9);
+    every.color = colors::white;
+    every.underline = UnderlineStyle::single;
+    every.underlineColor = colors::black;
+    every.strikethrough = true;
+    every.kern = 1.5;
+    every.shadow = Shadow{};
+    every.baselineOffset = -2;
+    every.backgroundColor = colors::clear;
+    every.link = "https://example.com/a";
+    EXPECT_EQ(base.merged(every), every);
+    EXPECT_EQ(every.merged(TextStyle{}), every);
+}
+
 TEST(AttributedText, RangesAreCutToTheText) {
     AttributedText text("abc");
     TextStyle red;
