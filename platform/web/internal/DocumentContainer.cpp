@@ -13,6 +13,7 @@
 #include "platform/graphics/internal/Handles.h"
 #include "platform/graphics/internal/TextContext.h"
 #include "platform/web/DefaultStyleSheet.h"
+#include "platform/web/StyleText.h"
 #include "platform/web/TextBreaking.h"
 #include "platform/web/URLResolver.h"
 
@@ -27,6 +28,31 @@ using gfx::internal::PangoLayoutHandle;
 // Every family list ends in fonts that cover the scripts the app's pages are written in; Pango
 // falls back through fontconfig for the rest (Thai, Arabic, ...).
 constexpr std::string_view kFallbackFamilies = "Noto Sans, Noto Sans CJK SC";
+
+// A <style> element that hands litehtml its text only once it is prepared (StyleText.h); litehtml's
+// own el_style gives the raw text to its style-sheet parser. Otherwise it is el_style: it keeps its
+// text children to itself and is never laid out.
+class PreparedStyleElement final : public litehtml::element {
+public:
+    using litehtml::element::element;
+
+    void parse_attributes() override {
+        litehtml::tstring text;
+        for (const auto& child : children_) {
+            child->get_text(text);
+        }
+        const std::string prepared = prepareStyleSheet(text);
+        get_document()->add_stylesheet(prepared.c_str(), nullptr, get_attr("media"));
+    }
+    bool appendChild(const ptr& child) override {
+        children_.push_back(child);
+        return true;
+    }
+    const litehtml::tchar_t* get_tagName() const override { return "style"; }
+
+private:
+    litehtml::elements_vector children_;
+};
 
 std::string lowercase(std::string_view text) {
     std::string out(text);
@@ -771,9 +797,18 @@ void DocumentContainer::get_client_rect(litehtml::position& client) const {
 }
 
 std::shared_ptr<litehtml::element> DocumentContainer::create_element(
-    const litehtml::tchar_t*,
-    const litehtml::string_map&,
-    const std::shared_ptr<litehtml::document>&) {
+    const litehtml::tchar_t* tag_name,
+    const litehtml::string_map& attributes,
+    const std::shared_ptr<litehtml::document>& doc) {
+    // litehtml copies the attributes onto the element it makes from this very map after asking us,
+    // and the map is the parser's own (not const), so a style attribute is prepared in place here:
+    // litehtml offers no later point before it reads the declarations.
+    if (auto style = attributes.find("style"); style != attributes.end()) {
+        const_cast<std::string&>(style->second) = prepareStyleAttribute(style->second);
+    }
+    if (tag_name != nullptr && std::string_view(tag_name) == "style") {
+        return std::make_shared<PreparedStyleElement>(doc);
+    }
     return nullptr;
 }
 

@@ -2,8 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/foundation/Base64.h"
@@ -271,6 +281,103 @@ TEST(HtmlDocument, IgnoresScriptsAndFindsFragments) {
     EXPECT_TRUE(document->frameOfFragment("notes"));
     EXPECT_TRUE(document->frameOfFragment("end"));
     EXPECT_FALSE(document->frameOfFragment("missing\"]"));
+}
+
+// Runs work on a thread of its own and fails the test when it has not finished after a few seconds
+// of real time. A thread stuck in a loop cannot be stopped, so the process ends there, reporting it.
+void finishesOrFails(const std::string& what, std::function<void()> work) {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::thread worker([&] {
+        work();
+        std::lock_guard lock(mutex);
+        done = true;
+        finished.notify_one();
+    });
+    std::unique_lock lock(mutex);
+    if (!finished.wait_for(lock, std::chrono::seconds(5), [&] { return done; })) {
+        ADD_FAILURE() << "still parsing after 5 s: " << what;
+        std::fflush(stdout);
+        std::_Exit(EXIT_FAILURE);
+    }
+    lock.unlock();
+    worker.join();
+}
+
+// Parses a page, lays it out, draws it and parses it again at another text size: every step that
+// reads the page's style text.
+void parseEverything(const std::string& html) {
+    auto document = HtmlDocument::make(html, "https://x.example/a/");
+    document->layout(kWidth);
+    (void)document->renderImage();
+    document->setTextSizePercent(150);
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(HtmlDocument, FinishesEveryPageWhateverItsStyleText) {
+    std::string deepMedia;
+    for (int i = 0; i < 20000; ++i) {
+        deepMedia += "@media screen{";
+    }
+    const std::string pages[] = {
+        // Unterminated comments where litehtml's comment loop never ends.
+        "<style>a/*</style>",
+        "<style>p/*x</style><p>y</p>",
+        "><style>r/*",
+        "<style>/*/*</style>",
+        "<style>/**/a/*</style>",
+        "<style>@media screen{a/*}</style>",
+        "<p style=\"a/*\">x</p>",
+        // var() substitution coming back to itself, in attributes, sheets and @media blocks.
+        "<p style=\"--a:var(--a)\"><b style=\"color:var(--a)\">x</b></p>",
+        "<div style=\"--a:var(--a)\"><p style=\"--a:var(--a)\">x</p></div>",
+        "<style>p{--a:var(--a)} b{color:var(--a)}</style><p><b>x</b></p>",
+        "<style>@media screen{b{--a:(var(--a))} b{color:var(--a)}}</style><b>x</b>",
+        "<p style=\"--a:var(--b);--b:var(--a);color:var(--a)\">x</p>",
+        "<div style=\"width:var(width)\"><p style=\"width:var(width)\">x</p></div>",
+        "<div style=\"color:var(--x)r(color)\"><p style=\"--x:va\"><b style=\"color:var(--x)r(color)\">x</b>",
+        // @media nested deep enough to take seconds and gigabytes; a bare @import at the end.
+        "<style>" + deepMedia + "p{color:red}</style><p>x</p>",
+        "<style>@import</style>",
+    };
+    for (const std::string& page : pages) {
+        finishesOrFails(page.substr(0, 80), [&] { parseEverything(page); });
+    }
+    // The same pages, kept as files for the fuzzers' corpus, and any found since.
+    for (const auto& entry : std::filesystem::directory_iterator(testsupport::testDataPath("web/hang"))) {
+        const std::string page = readFile(entry.path());
+        finishesOrFails(entry.path().filename().string(), [&] { parseEverything(page); });
+    }
+}
+
+TEST(HtmlDocument, ReadsWellFormedStyleAsBefore) {
+    struct Case {
+        std::string style;
+        gfx::RGBA8 expected;
+    };
+    const Case cases[] = {
+        {"#d{background-color:#00ff00}/* #d{background-color:#ff0000} */", {0, 255, 0, 255}},
+        {"#d{background-color:#00ff00} /* #d{background-color:#ff0000}", {0, 255, 0, 255}},
+        {":root{--c:#0000ff} #d{background-color:var(--c)}", {0, 0, 255, 255}},
+        {"@media screen{#d{background-color:#00ff00}}", {0, 255, 0, 255}},
+    };
+    for (const auto& c : cases) {
+        auto document = HtmlDocument::make("<style>" + c.style +
+                                           "</style><body style='margin:0'><div id='d' style='height:10px'>"
+                                           "</div><div style='height:10px;/* x */background-color:#ff0000'>"
+                                           "</div></body>");
+        document->layout(kWidth);
+        std::optional<gfx::Image> page = document->renderImage(1, gfx::colors::white);
+        ASSERT_TRUE(page) << c.style;
+        EXPECT_TRUE(pixelNear(*page, 5, 5, c.expected)) << c.style;
+        // A comment in a style attribute is a comment too.
+        EXPECT_TRUE(pixelNear(*page, 5, 15, {255, 0, 0, 255})) << c.style;
+    }
 }
 
 }  // namespace
