@@ -214,9 +214,17 @@ std::string cleanReference(std::string_view reference) {
     return cleaned;
 }
 
-}  // namespace
+// The result only when it is a URL. Everything outside the authority is escaped into shape, but an
+// authority is not something to repair: a bracket left open ("[::1"), a stray "]" or a port that is
+// not a number up to 65535 make a reference that names no place, so it resolves to nothing.
+std::optional<std::string> checked(std::string url) {
+    if (!net::URL::parse(url)) {
+        return std::nullopt;
+    }
+    return url;
+}
 
-std::optional<std::string> resolveURL(std::string_view base, std::string_view reference) {
+std::optional<std::string> resolveReference(std::string_view base, std::string_view reference) {
     const std::string cleaned = cleanReference(reference);
     const Parts ref = split(cleaned);
     if (!ref.scheme.empty()) {
@@ -256,6 +264,13 @@ std::optional<std::string> resolveURL(std::string_view base, std::string_view re
     }
     target.fragment = ref.fragment;
     return encodeUnsafe(join(target));
+}
+
+}  // namespace
+
+std::optional<std::string> resolveURL(std::string_view base, std::string_view reference) {
+    std::optional<std::string> resolved = resolveReference(base, reference);
+    return resolved ? checked(std::move(*resolved)) : std::nullopt;
 }
 
 std::string urlScheme(std::string_view url) {

@@ -13,8 +13,14 @@ namespace web {
 // inside it, resolved against the base, dot segments are removed, and characters a URL cannot carry
 // (spaces, non-ASCII bytes, quotes, brackets) are percent-encoded so the result parses as net::URL.
 // An absolute reference ignores the base. None when the reference is relative and the base is empty
-// or cannot have relative references ("about:blank", "data:..."), or when the reference is empty
-// and there is no base.
+// or cannot have relative references ("about:blank", "data:..."), when the reference is empty and
+// there is no base, and when the result would not be a URL because its authority is broken (an
+// unclosed or stray bracket, a port that is not a number up to 65535): a link or picture with such
+// an address goes nowhere. Every result parses as net::URL.
+//
+// Written out rather than left to libcurl's URL API: curl (7.88) resolves "#s" and "" against
+// "http://a/b/c/d;p?q" to "http://a/b/c/#s" and "http://a/b/c/" (RFC 3986: the base's own path and
+// query), turns "//g" into "http://g/", and leaves quotes, brackets and a second "#" unescaped.
 [[nodiscard]] std::optional<std::string> resolveURL(std::string_view base, std::string_view reference);
 
 // The scheme of an absolute URL, lower-cased; empty for a relative one.

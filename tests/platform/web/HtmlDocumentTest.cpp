@@ -380,5 +380,17 @@ TEST(HtmlDocument, ReadsWellFormedStyleAsBefore) {
     }
 }
 
+TEST(HtmlDocument, LinksAndPicturesWithABrokenAuthorityGoNowhere) {
+    auto loader = std::make_shared<TableImageLoader>();
+    auto document = HtmlDocument::make(
+        "<body style='margin:0'><a id='bad' style='display:block;height:20px' href='http://a.example:99999/'>"
+        "x</a><img src='//b.example:12a/p.png'><img src='http://[::1/q.png'><img src='ok.png'></body>",
+        "https://x.example/a/", loader);
+    document->layout(kWidth);
+    EXPECT_EQ(document->linkAt({5, 5}), std::nullopt);
+    EXPECT_EQ(document->imageURLs(), std::vector<std::string>{"https://x.example/a/ok.png"});
+    EXPECT_EQ(loader->asked, std::vector<std::string>{"https://x.example/a/ok.png"});
+}
+
 }  // namespace
 }  // namespace web

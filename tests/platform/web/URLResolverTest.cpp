@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/net/URL.h"
+
 namespace web {
 namespace {
 
@@ -40,6 +42,85 @@ TEST(URLResolver, ResolvesReferencesAsBrowsersDo) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(resolveURL(c.base, c.reference), c.expected) << c.base << " + " << c.reference;
+    }
+}
+
+TEST(URLResolver, GivesNothingForABrokenAuthority) {
+    struct Case {
+        const char* base;
+        const char* reference;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"https://x.com/a", "http://[::1]:8(/x", std::nullopt},
+        {"https://x.com/a", "s://]", std::nullopt},
+        {"https://x.com/a", "http://a.example:99999/", std::nullopt},
+        {"https://x.com/a", "http://u@[::1/", std::nullopt},
+        {"https://x.com/a", "//b.example:12a/p", std::nullopt},
+        {"https://x.com/a", "//[::1", std::nullopt},
+        // A base whose authority is broken resolves nothing relative to it.
+        {"http://[::1/a", "b", std::nullopt},
+        // Well-formed authorities, IPv6 and ports included.
+        {"https://x.com/a", "http://[::1]:8080/x", "http://[::1]:8080/x"},
+        {"https://x.com/a", "//b.example:65535/p", "https://b.example:65535/p"},
+        {"https://x.com/a", "//u:p@b.example:/p", "https://u:p@b.example:/p"},
+        {"http://[fe80::1%25eth0]:80/a/b", "../c", "http://[fe80::1%25eth0]:80/c"},
+        {"https://x.com/a", "http://a.example:0/", "http://a.example:0/"},
+        // Brackets and a second "#" outside the authority are escaped, not refused.
+        {"https://x.com/a", "x[y]#a#b", "https://x.com/x%5By%5D#a%23b"},
+        {"https://x.com/a", "a%zz", "https://x.com/a%25zz"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(resolveURL(c.base, c.reference), c.expected) << c.base << " + " << c.reference;
+    }
+}
+
+TEST(URLResolver, EveryResultParsesAsAURL) {
+    const char* bases[] = {
+        "http://a/b/c/d;p?q", "https://x.com/", "http://[::1]:8080/a", "data:text/html,hi", "about:blank", "",
+        "http://[::1/",       "s://]",          "mailto:a@b.c",
+    };
+    const char* references[] = {
+        "g",
+        "../../..",
+        "//g",
+        "#s",
+        "",
+        "?y",
+        "http://[::1]:8(/x",
+        "s://]",
+        "http://a.example:99999/",
+        "http://u@[::1/",
+        "//b.example:12a/p",
+        "//[",
+        "//]",
+        "//:",
+        "//@",
+        "//a:b:c/",
+        "//[::1]x/",
+        "a b\"c<d>e{f}g|h^i`j",
+        "x#y#z",
+        "%",
+        "%4",
+        "图片",
+        "[",
+        "]",
+        "http:",
+        "http://",
+        "h://a:+1/",
+        "javascript:alert(1)",
+        "data:,<p>#1 #2</p>",
+        "\t//a\nb/",
+        "//a/%2",
+        "HTTP://[::1]:65536/",
+    };
+    for (const char* base : bases) {
+        for (const char* reference : references) {
+            const std::optional<std::string> resolved = resolveURL(base, reference);
+            if (resolved && !resolved->empty()) {
+                EXPECT_TRUE(net::URL::parse(*resolved)) << base << " + " << reference << " = " << *resolved;
+            }
+        }
     }
 }
 
