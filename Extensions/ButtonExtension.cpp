@@ -4,6 +4,7 @@
 
 #include "Extensions/internal/ViewTextSlot.h"
 #include "core/AppSettings.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/graphics/AttributedText.h"
 
 namespace {
@@ -32,6 +33,7 @@ void underline(ui::Button& button,
 }  // namespace
 
 void ButtonExtension::setUnderlineTitle(ui::Button& button, const gfx::Font& font, const gfx::Color& color) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     underline(button, font, color, std::nullopt);
 }
 
@@ -39,26 +41,32 @@ void ButtonExtension::setUnderlinedTitle(ui::Button& button,
                                          const gfx::Font& font,
                                          const gfx::Color& textColor,
                                          const gfx::Color& underlineColor) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     underline(button, font, textColor, underlineColor);
 }
 
 double ButtonExtension::enlarge(const ui::Button& button) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return button.hitTestOutset();
 }
 
 void ButtonExtension::setEnlarge(ui::Button& button, double enlarge) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     button.setHitTestOutset(enlarge);
 }
 
 gfx::EdgeInsets ButtonExtension::enlargeEdgeInset(const ui::Button& button) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return button.hitTestInsets();
 }
 
 void ButtonExtension::setEnlargeEdgeInset(ui::Button& button, const gfx::EdgeInsets& insets) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     button.setHitTestInsets(insets);
 }
 
 void ButtonExtension::setLocalizableKey(ui::Button& button, std::string_view key) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     std::string text = localizedString(key, key);
     localizedTitles().set(button, text);
     if (text != key) {
@@ -67,5 +75,6 @@ void ButtonExtension::setLocalizableKey(ui::Button& button, std::string_view key
 }
 
 std::string ButtonExtension::localizableKey(const ui::Button& button) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return localizedTitles().get(button).value_or(std::string());
 }

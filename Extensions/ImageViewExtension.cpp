@@ -2,6 +2,7 @@
 
 #include "Extensions/internal/ViewTextSlot.h"
 #include "core/AppSettings.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/RemoteImage.h"
 
@@ -20,6 +21,7 @@ ViewTextSlot& imageAddresses() {
 }  // namespace
 
 void ImageViewExtension::setLocalizableKey(ui::ImageView& imageView, std::string_view key) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     std::string name = localizedString(key, key, kImageTable);
     localizedImageNames().set(imageView, name);
     if (name != key) {
@@ -28,14 +30,17 @@ void ImageViewExtension::setLocalizableKey(ui::ImageView& imageView, std::string
 }
 
 std::string ImageViewExtension::localizableKey(const ui::ImageView& imageView) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return localizedImageNames().get(imageView).value_or(std::string());
 }
 
 void ImageViewExtension::setLoadingURLString(ui::ImageView& imageView, std::string_view url) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     imageAddresses().set(imageView, std::string(url));
 }
 
 std::string ImageViewExtension::loadingURLString(const ui::ImageView& imageView) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return imageAddresses().get(imageView).value_or(std::string());
 }
 
@@ -43,6 +48,7 @@ void ImageViewExtension::setImageWithURLString(ui::ImageView& imageView,
                                                const std::string& url,
                                                std::optional<gfx::Image> placeholder,
                                                int retries) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     setLoadingURLString(imageView, url);
     // A view not held by a shared_ptr (never made with ui::make) loads once, without retries.
     std::weak_ptr<ui::Responder> weakView = imageView.weak_from_this();

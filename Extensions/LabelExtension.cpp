@@ -3,6 +3,7 @@
 #include "Extensions/ScreenScale.h"
 #include "Extensions/internal/ViewTextSlot.h"
 #include "core/AppSettings.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/graphics/AttributedText.h"
 #include "platform/ui/Screen.h"
 
@@ -42,6 +43,7 @@ void LabelExtension::setLineSpacingText(ui::Label& label,
                                         const std::optional<gfx::Font>& font,
                                         const gfx::Color& color,
                                         gfx::TextAlignment alignment) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     applyLineSpacing(label, lineSpacing, kern, font, color, alignment);
 }
 
@@ -49,12 +51,14 @@ void LabelExtension::setLineSpacingColor(ui::Label& label,
                                          double lineSpacing,
                                          const std::optional<gfx::Font>& font,
                                          const gfx::Color& color) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     applyLineSpacing(label, lineSpacing, std::nullopt, font, color, std::nullopt);
 }
 
 void LabelExtension::addAttributesToSubstring(ui::Label& label,
                                               std::string_view substring,
                                               const gfx::Color& color) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (label.text().empty() || substring.empty()) {
         return;
     }
@@ -67,6 +71,7 @@ void LabelExtension::addAttributesToSubstring(ui::Label& label,
 }
 
 void LabelExtension::setLocalizableKey(ui::Label& label, std::string_view key) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     std::string text = localizedString(key, key);
     localizedTexts().set(label, text);
     if (text != key) {
@@ -75,5 +80,6 @@ void LabelExtension::setLocalizableKey(ui::Label& label, std::string_view key) {
 }
 
 std::string LabelExtension::localizableKey(const ui::Label& label) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return localizedTexts().get(label).value_or(std::string());
 }

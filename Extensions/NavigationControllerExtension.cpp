@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Extensions/ViewControllerExtension.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/View.h"
@@ -34,6 +35,7 @@ const std::shared_ptr<GesturePopRule>& rule() {
 }  // namespace
 
 void NavigationControllerExtension::adoptGesturePopRule(ui::NavigationController& navigation) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     navigation.loadViewIfNeeded();
     if (const auto& gesture = navigation.interactivePopGestureRecognizer()) {
         gesture->setDelegate(rule());
@@ -42,6 +44,7 @@ void NavigationControllerExtension::adoptGesturePopRule(ui::NavigationController
 
 std::shared_ptr<ui::NavigationController> NavigationControllerExtension::makeNavigationController(
     std::shared_ptr<ui::ViewController> root) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     auto navigation =
         root ? ui::make<ui::NavigationController>(std::move(root)) : ui::make<ui::NavigationController>();
     adoptGesturePopRule(*navigation);
@@ -49,11 +52,13 @@ std::shared_ptr<ui::NavigationController> NavigationControllerExtension::makeNav
 }
 
 bool NavigationControllerExtension::hasAdoptedGesturePopRule(const ui::NavigationController& navigation) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const auto& gesture = navigation.interactivePopGestureRecognizer();
     return gesture && navigation.isViewLoaded() && gesture->delegate() == rule();
 }
 
 bool NavigationControllerExtension::gestureRecognizerShouldBegin(const ui::NavigationController& navigation) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const auto& stack = navigation.viewControllers();
     if (stack.size() == 1) {
         return false;

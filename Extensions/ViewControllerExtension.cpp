@@ -4,6 +4,7 @@
 
 #include "Extensions/NavigationControllerExtension.h"
 #include "Extensions/internal/AssociatedValues.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Make.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/TabBarController.h"
 
 bool ViewControllerExtension::allowGesturePop(const ui::ViewController& controller) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const std::any* value = AssociatedValues::shared().get(controller, kAllowGesturePopKey);
     if (!value) {
         return true;
@@ -20,6 +22,7 @@ bool ViewControllerExtension::allowGesturePop(const ui::ViewController& controll
 }
 
 void ViewControllerExtension::setAllowGesturePop(ui::ViewController& controller, bool allow) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     AssociatedValues::shared().set(controller, kAllowGesturePopKey, allow);
     if (ui::NavigationController* navigation = controller.navigationController();
         navigation && !NavigationControllerExtension::hasAdoptedGesturePopRule(*navigation)) {
@@ -29,6 +32,7 @@ void ViewControllerExtension::setAllowGesturePop(ui::ViewController& controller,
 
 std::shared_ptr<ui::ViewController> ViewControllerExtension::topViewController(
     std::shared_ptr<ui::ViewController> controller) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (!controller) {
         return nullptr;
     }
@@ -45,6 +49,7 @@ std::shared_ptr<ui::ViewController> ViewControllerExtension::topViewController(
 }
 
 void ViewControllerExtension::addBackgroundImage(ui::ViewController& controller) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const auto& view = controller.view();
     auto background = ui::make<ui::ImageView>(ui::imageNamed(kBackgroundImageName));
     view->insertSubview(background, 0);

@@ -1,15 +1,18 @@
 #include "Extensions/ViewExtension.h"
 
 #include "Extensions/ColorExtension.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/graphics/Path.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/ShapeLayer.h"
 
 double ViewExtension::cornerRadius(const ui::View& view) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return view.layer().cornerRadius();
 }
 
 void ViewExtension::setCornerRadius(ui::View& view, double radius) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     view.layer().setCornerRadius(radius);
     view.setClipsToBounds(true);
 }
@@ -19,6 +22,7 @@ void ViewExtension::addGradientBorder(ui::View& view,
                                       const std::vector<gfx::Color>& colors,
                                       double cornerRadius,
                                       double lineWidth) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     for (const auto& sublayer : view.layer().sublayers()) {
         if (dynamic_cast<const ui::GradientLayer*>(sublayer.get())) {
             return;
@@ -35,6 +39,7 @@ void ViewExtension::addGradientLayer(ui::View& view,
                                      gfx::Point endPoint,
                                      double cornerRadius,
                                      double lineWidth) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const gfx::Rect bounds = view.bounds();
     const double height = view.frame().height();
 
@@ -66,6 +71,7 @@ void ViewExtension::addGradientLayer(ui::View& view,
 }
 
 void ViewExtension::addThemeGradientBorder(ui::View& view) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     addGradientBorder(view, true,
                       {ColorExtension::initWithHex("4558FF"), ColorExtension::initWithHex("BB47FF")}, 0, 1.5);
 }
@@ -75,6 +81,7 @@ void ViewExtension::addGradientBackground(ui::View& view,
                                           std::string_view endHex,
                                           gfx::Point startPoint,
                                           gfx::Point endPoint) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     auto gradient = ui::GradientLayer::make();
     gradient->setFrame(view.bounds());
     gradient->setColors({ColorExtension::initWithHex(startHex), ColorExtension::initWithHex(endHex)});
@@ -88,10 +95,12 @@ void ViewExtension::insertGradientLayer(ui::View& view,
                                         std::string_view secondHex,
                                         gfx::Point startPoint,
                                         gfx::Point endPoint) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     addGradientBackground(view, firstHex, secondHex, startPoint, endPoint);
 }
 
 void ViewExtension::addRoundedCorners(ui::View& view, gfx::RectCorner corners, double radius) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const gfx::Rect bounds = view.bounds();
     auto mask = ui::ShapeLayer::make();
     mask->setFrame(bounds);
@@ -100,17 +109,21 @@ void ViewExtension::addRoundedCorners(ui::View& view, gfx::RectCorner corners, d
 }
 
 gfx::Color ViewExtension::xibBorderColor(const ui::View&) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return gfx::colors::clear;
 }
 
 void ViewExtension::setXibBorderColor(ui::View& view, const gfx::Color& color) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     view.layer().setBorderColor(color);
 }
 
 double ViewExtension::xibBorderWidth(const ui::View&) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return 0;
 }
 
 void ViewExtension::setXibBorderWidth(ui::View& view, double width) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     view.layer().setBorderWidth(width);
 }

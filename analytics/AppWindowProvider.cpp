@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/ResetHooks.h"
 
 namespace {
@@ -32,6 +33,7 @@ std::shared_ptr<AppWindowProvider> AppWindowProvider::shared() {
 }
 
 void AppWindowProvider::setShared(std::shared_ptr<AppWindowProvider> provider) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     auto& s = slot();
     std::lock_guard lock(s.mutex);
     s.provider = std::move(provider);

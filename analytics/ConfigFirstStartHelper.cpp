@@ -7,6 +7,7 @@
 #include "analytics/StatisticEditor.h"
 #include "core/AppSettings.h"
 #include "core/ConfigurationkHelper.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/UserDefaults.h"
 
 namespace {
@@ -28,10 +29,12 @@ ConfigFirstStartHelper::ConfigFirstStartHelper() : drawPercent(uniformPercent) {
 }
 
 std::optional<std::string> ConfigFirstStartHelper::configKey() const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return isRequestServiceSuccess ? std::nullopt : std::optional<std::string>(kGroupName);
 }
 
 void ConfigFirstStartHelper::applyConfig(const std::optional<nlohmann::json>& reply) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     auto& defaults = foundation::UserDefaults::standard();
     const auto items =
         !isRequestServiceSuccess ? ConfigurationkHelper::parseJSONArray(reply, kGroupName) : std::nullopt;

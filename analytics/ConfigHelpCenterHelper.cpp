@@ -8,6 +8,7 @@
 #include "analytics/StatisticsManager.h"
 #include "core/AppSettings.h"
 #include "core/ConfigurationkHelper.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/UserDefaults.h"
 
 namespace {
@@ -45,10 +46,12 @@ ConfigHelpCenterHelper::ConfigHelpCenterHelper() {
 }
 
 std::optional<std::string> ConfigHelpCenterHelper::configKey() const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return isRequestServiceSuccess ? std::nullopt : std::optional<std::string>(kGroupName);
 }
 
 void ConfigHelpCenterHelper::applyConfig(const std::optional<nlohmann::json>& reply) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const auto items =
         !isRequestServiceSuccess ? ConfigurationkHelper::parseJSONArray(reply, kGroupName) : std::nullopt;
     if (!items) {

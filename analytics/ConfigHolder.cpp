@@ -4,6 +4,7 @@
 
 #include "analytics/ConfigRequestHelper.h"
 #include "analytics/StatisticsManager.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/ResetHooks.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -37,6 +38,7 @@ ConfigHolder::ConfigHolder()
       })) {}
 
 void ConfigHolder::registerRequests(const std::shared_ptr<ConfigRequestHelper>& queue) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     helper = queue;
     queue->addRequest(firstStartHelper);
     queue->addRequest(adHepler);
@@ -46,11 +48,13 @@ void ConfigHolder::registerRequests(const std::shared_ptr<ConfigRequestHelper>& 
 }
 
 void ConfigHolder::registerAppDelegateRequests(const std::shared_ptr<ConfigRequestHelper>& queue) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     queue->addRequest(palmResultContentHelper);
     queue->addRequest(gradeConfigHelper);
 }
 
 void ConfigHolder::applyConfigs(const std::optional<nlohmann::json>& reply) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     firstStartHelper->applyConfig(reply);
     helpCenterHelper->applyConfig(reply);
     adHepler->applyConfig(reply);

@@ -21,12 +21,14 @@ double nowMillis() {
 }  // namespace
 
 std::shared_ptr<ConfigRequestHelper> ConfigRequestHelper::make() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return std::shared_ptr<ConfigRequestHelper>(new ConfigRequestHelper());
 }
 
 ConfigRequestHelper::ConfigRequestHelper() = default;
 
 void ConfigRequestHelper::addRequest(std::shared_ptr<BaseConfigRequest> request) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (request) {
         requestArrays_.push_back(std::move(request));
     }
@@ -40,6 +42,7 @@ bool ConfigRequestHelper::isNetworkReachable() {
 }
 
 void ConfigRequestHelper::startRequests() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     networkPoll_.reset();
     if (isNetworkReachable()) {
         runRequests();
@@ -54,6 +57,7 @@ void ConfigRequestHelper::startRequests() {
 }
 
 std::vector<std::string> ConfigRequestHelper::pendingNames() const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     std::vector<std::string> names;
     for (const auto& request : requestArrays_) {
         if (auto name = request->configKey()) {
@@ -64,6 +68,7 @@ std::vector<std::string> ConfigRequestHelper::pendingNames() const {
 }
 
 void ConfigRequestHelper::runRequests() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     retryTimer_.reset();
     if (passInFlight_) {
         return;
@@ -143,6 +148,7 @@ void ConfigRequestHelper::reportResult(std::string_view enter, double elapsedMil
 }
 
 void ConfigRequestHelper::finishRequests() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     userTypeChange_.reset();
     foundation::NotificationCenter::defaultCenter().post(kNotificationJumpPage);
     if (isFirstLaunch()) {

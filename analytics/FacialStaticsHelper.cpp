@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "analytics/StatisticEditor.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/ResetHooks.h"
 
 FacialStaticsHelper& FacialStaticsHelper::shared() {
@@ -12,14 +13,17 @@ FacialStaticsHelper& FacialStaticsHelper::shared() {
 }
 
 std::string FacialStaticsHelper::enterCode() const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return std::to_string(static_cast<int>(facialEnterType));
 }
 
 std::string FacialStaticsHelper::typeCode() const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return std::to_string(static_cast<int>(facialType));
 }
 
 void FacialStaticsHelper::logOperation(std::string_view operateCode) const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     StatisticEditor editor;
     editor.userAction.object("1")
         .associate(enterCode())
@@ -33,6 +37,7 @@ void FacialStaticsHelper::logFullEvent(std::string_view operateCode,
                                        std::string_view tab,
                                        std::string_view position,
                                        std::string_view remark) const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     StatisticEditor editor;
     editor.userAction.object("1")
         .associate(enterCode())
@@ -45,11 +50,13 @@ void FacialStaticsHelper::logFullEvent(std::string_view operateCode,
 }
 
 void FacialStaticsHelper::logAssociateEvent(std::string_view operateCode) const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     StatisticEditor editor;
     editor.userAction.object("1").associate(enterCode()).operateCode(std::string(operateCode)).upload104();
 }
 
 void FacialStaticsHelper::logEvent(std::string_view operateCode, std::string_view tab) const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     StatisticEditor editor;
     editor.userAction.object("1")
         .associate(enterCode())
@@ -62,6 +69,7 @@ void FacialStaticsHelper::logEvent(std::string_view operateCode, std::string_vie
 void FacialStaticsHelper::logPositionEvent(std::string_view operateCode,
                                            std::string_view tab,
                                            std::string_view position) const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     StatisticEditor editor;
     editor.userAction.object("1")
         .associate(enterCode())

@@ -147,6 +147,7 @@ LarkspurDataHelper::LarkspurDataHelper() : startDate_(foundation::nowSeconds()) 
 }
 
 nlohmann::json LarkspurDataHelper::requestBody() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     nlohmann::json body = DataServiceRequest::body();
     body["phead"]["country"] = foundation::DeviceInfo::current().regionCode().value_or("");
     return body;
@@ -157,6 +158,7 @@ std::int64_t LarkspurDataHelper::millisecondsSinceStart() const {
 }
 
 void LarkspurDataHelper::requestUserType(Completion completion) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const LarkspurUserType current = userType();
     if (current != LarkspurUserType::unknow) {
         printLog("已经拿到结果不再请求:" + std::to_string(static_cast<int>(current)));
@@ -242,6 +244,7 @@ void LarkspurDataHelper::fail(std::optional<LarkspurError> error, const Completi
 }
 
 void LarkspurDataHelper::afTypeFetchSuccess() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     isafFetch_ = true;
     checkUpload({});
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "analytics/StatisticEditor.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/ResetHooks.h"
 
 PolygraphStatisticHelper& PolygraphStatisticHelper::shared() {
@@ -16,6 +17,7 @@ std::string PolygraphStatisticHelper::associateCode() const {
 }
 
 void PolygraphStatisticHelper::logEvent(std::string_view operateCode) const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     StatisticEditor editor;
     editor.userAction.object("1")
         .operateCode(std::string(operateCode))
@@ -24,6 +26,7 @@ void PolygraphStatisticHelper::logEvent(std::string_view operateCode) const {
 }
 
 void PolygraphStatisticHelper::logEnterEvent(std::string_view operateCode, std::string_view enter) const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     StatisticEditor editor;
     editor.userAction.object("1")
         .operateCode(std::string(operateCode))
@@ -33,6 +36,7 @@ void PolygraphStatisticHelper::logEnterEvent(std::string_view operateCode, std::
 }
 
 void PolygraphStatisticHelper::logTabEvent(std::string_view operateCode, std::string_view tab) const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     StatisticEditor editor;
     editor.userAction.object("1")
         .operateCode(std::string(operateCode))
@@ -44,6 +48,7 @@ void PolygraphStatisticHelper::logTabEvent(std::string_view operateCode, std::st
 void PolygraphStatisticHelper::logFullEvent(std::string_view operateCode,
                                             std::string_view enter,
                                             std::string_view tab) const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     StatisticEditor editor;
     editor.userAction.object("1")
         .operateCode(std::string(operateCode))

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "analytics/StatisticEditor.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/ResetHooks.h"
 
 QuestionStaticsHelper& QuestionStaticsHelper::shared() {
@@ -12,6 +13,7 @@ QuestionStaticsHelper& QuestionStaticsHelper::shared() {
 }
 
 void QuestionStaticsHelper::logEvent(std::string_view operateCode) const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     StatisticEditor editor;
     editor.userAction.object("1")
         .operateCode(std::string(operateCode))
@@ -23,6 +25,7 @@ void QuestionStaticsHelper::logEvent(std::string_view operateCode) const {
 void QuestionStaticsHelper::logPositionEvent(std::string_view operateCode,
                                              std::string_view position,
                                              std::string_view associate) const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     StatisticEditor editor;
     editor.userAction.object("1")
         .operateCode(std::string(operateCode))

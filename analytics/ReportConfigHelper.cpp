@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "analytics/StatisticsManager.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/ResetHooks.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -20,6 +21,7 @@ ReportConfigHelper::ReportConfigHelper() {
 }
 
 std::optional<std::string> ReportConfigHelper::configKey() const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (StatisticsManager::userType() != 0 && !requestedGradeConfig) {
         return std::string(kGroupName);
     }

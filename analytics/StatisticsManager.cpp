@@ -12,6 +12,7 @@
 #include "core/DeviceIdentity.h"
 #include "core/ServiceHosts.h"
 #include "core/ServiceSettings.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/ResetHooks.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/sdk/AttributionSdk.h"
@@ -56,6 +57,7 @@ StatisticsManager::StatisticsManager()
     : abType_(foundation::UserDefaults::standard().stringForKey("st_us_type")) {}
 
 void StatisticsManager::setupSDKs() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const AnalyticsSettings settings = AnalyticsSettings::fromMainBundle();
     const std::string storeIdentifier = ServiceSettings::storeIdentifier();
     const std::string country = DeviceIdentity::countryCode();

@@ -16,6 +16,7 @@ std::shared_ptr<UmengStatisicsManager> UmengStatisicsManager::sharedInstance() {
 }
 
 void UmengStatisicsManager::setupUmeng() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     auto& umeng = sdk::UmengSdk::shared();
     umeng.setLogEnabled(isShowLog());
     umeng.initWithAppkey(AnalyticsSettings::fromMainBundle().umengAppKey, kChannel);
@@ -40,6 +41,7 @@ void UmengStatisicsManager::endEventWithEventId(std::string_view eventId, std::s
 }
 
 std::int64_t UmengStatisicsManager::p45Type() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const std::int64_t channelUserType = StatisticsManager::channelUserType();
     if (channelUserType != -1) {
         return channelUserType;

@@ -101,6 +101,7 @@ std::optional<net::URLRequest> AWSUploadHelper::makePutRequest(std::string_view 
 }
 
 void AWSUploadHelper::uploadImage(std::string_view path, Success success, Failure failure) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const std::string key =
         UploadObjectKey::make(upperCased(foundation::DeviceInfo::current().identifierForVendor()));
     auto outcome = std::make_shared<Outcome>(Outcome{std::move(success), std::move(failure)});

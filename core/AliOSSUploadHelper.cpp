@@ -168,6 +168,7 @@ void AliOSSUploadHelper::uploadImage(std::optional<gfx::Image> image,
                                      bool isDevisive,
                                      Success success,
                                      Failure failure) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     this->isDevisive = isDevisive;
     const std::string key = UploadObjectKey::make(DeviceIdentity::UUIDStr());
     const bool china = ObjectStoreSettings::isChinaCountry(DeviceIdentity::countryCode());

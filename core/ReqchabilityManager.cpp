@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/ResetHooks.h"
 
 namespace {
@@ -38,10 +39,12 @@ std::shared_ptr<ReqchabilityManager> ReqchabilityManager::sharedManager() {
 }
 
 std::shared_ptr<ReqchabilityManager> ReqchabilityManager::make() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return std::shared_ptr<ReqchabilityManager>(new ReqchabilityManager());
 }
 
 std::shared_ptr<Reachability> ReqchabilityManager::routerReachability() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (!routerReachability_) {
         routerReachability_ =
             Reachability::reachabilityWithHostName(networkSetting("routerReachabilityAddress"));
@@ -50,6 +53,7 @@ std::shared_ptr<Reachability> ReqchabilityManager::routerReachability() {
 }
 
 std::shared_ptr<Reachability> ReqchabilityManager::hostReachability() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (!hostReachability_) {
         hostReachability_ = Reachability::reachabilityForInternetConnection();
     }
@@ -57,6 +61,7 @@ std::shared_ptr<Reachability> ReqchabilityManager::hostReachability() {
 }
 
 void ReqchabilityManager::addNetworkChangeObserver(NetworkChangeBlock block) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     networkChangeBlock_ = std::move(block);
     // One observation per manager: a second registration replaces the callback and must not make
     // each change call it twice.
@@ -74,6 +79,7 @@ void ReqchabilityManager::addNetworkChangeObserver(NetworkChangeBlock block) {
 }
 
 void ReqchabilityManager::removeNetworkChangeObserver() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     observer_.reset();
     if (auto host = hostReachability()) {
         host->stopNotifier();
@@ -84,6 +90,7 @@ void ReqchabilityManager::removeNetworkChangeObserver() {
 }
 
 void ReqchabilityManager::networkChange(const foundation::Notification& notification) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     auto reachability = Reachability::fromNotificationObject(notification.object);
     if (!reachability) {
         return;
@@ -99,6 +106,7 @@ void ReqchabilityManager::networkChange(const foundation::Notification& notifica
 }
 
 NetworkStatus ReqchabilityManager::networkStatus() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     auto router = routerReachability();
     return router ? router->currentReachabilityStatus() : NetworkStatus::NotReachable;
 }

@@ -14,6 +14,7 @@ ShopModuleNetworkHelper::ShopModuleNetworkHelper(std::string moduleId)
       networkHelper_(std::nullopt, HttpMethod::GET, {}) {}
 
 void ShopModuleNetworkHelper::loadModuleData() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const auto cached = foundation::FileManager::readFile(savePath_);
     const auto parsed = cached ? SignedRequest::parseJSON(*cached) : std::nullopt;
     if (auto listener = delegate.lock()) {

@@ -1,10 +1,12 @@
 #include "statistics/AT101RequestController.h"
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
 #include "statistics/ATUserDefault.h"
 
 std::shared_ptr<AT101RequestController> AT101RequestController::make(ATUserActionCreator& creator) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     auto controller = std::make_shared<AT101RequestController>(creator);
     controller->initDatas(creator);
     return controller;
@@ -14,10 +16,12 @@ AT101RequestController::AT101RequestController(ATUserActionCreator& creator)
     : ATEventRequestController(creator, ATUserActionCreator::EventProtocol::P101) {}
 
 void AT101RequestController::initDatas(ATUserActionCreator& creator) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     model_ = AT101Model::createModel(creator);
 }
 
 void AT101RequestController::checkAndUpload() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     bool expected = false;
     if (!uploading().compare_exchange_strong(expected, true)) {
         log("正在上传，先把数据添加到数据库，等待下次上传时机");

@@ -11,18 +11,22 @@ AT19DataTool& AT19DataTool::shareTool() {
 }
 
 ATModelList AT19DataTool::getUploadIdsWithArray(const ATModelList& records) const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return deleteFailList_.getUploadIdsWithArray(records);
 }
 
 std::vector<std::int64_t> AT19DataTool::getDeleteIdsWithArray(const ATModelList& records) const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return deleteFailList_.getDeleteIdsWithArray(records);
 }
 
 void AT19DataTool::fmdbDeleteFailWithIds(const std::vector<std::int64_t>& rowIds) const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     deleteFailList_.fmdbDeleteFailWithIds(rowIds);
 }
 
 void AT19DataTool::updateUserOpenCount(std::int64_t count, std::int64_t time, Completion complete) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     auto model = AT19Model::initWithPn(AT19Model::kPn);
     model->setUo(count);
     model->setTe(time);
@@ -34,6 +38,7 @@ void AT19DataTool::updateUserOpenCount(std::int64_t count, std::int64_t time, Co
 }
 
 void AT19DataTool::uploadWithComplete(Completion complete) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     ATFMDBTool::shareManager().selectType(
         AT19Model::kType, [this, complete = std::move(complete)](ATModelList stored) {
             if (stored.empty()) {
@@ -73,20 +78,24 @@ void AT19Tool::record(std::int64_t count, std::int64_t seconds) {
 }
 
 void AT19Tool::updateUserOpenCount(std::int64_t count) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     record(count, 0);
 }
 
 void AT19Tool::updateUserOpenTime(std::int64_t seconds) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     record(0, seconds);
 }
 
 void AT19Tool::checkUploadDataIfNeed() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (checkIsUpload()) {
         startUploadData();
     }
 }
 
 void AT19Tool::startUploadData() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     isUploading_ = true;
     AT19DataTool::shareTool().uploadWithComplete([self = shared_from_this()](bool success) {
         self->uploadSuccess();

@@ -16,22 +16,27 @@ AT45DataTool& AT45DataTool::shareTool() {
 }
 
 ATModelList AT45DataTool::getUploadIdsWithArray(const ATModelList& records) const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return deleteFailList_.getUploadIdsWithArray(records);
 }
 
 std::vector<std::int64_t> AT45DataTool::getDeleteIdsWithArray(const ATModelList& records) const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return deleteFailList_.getDeleteIdsWithArray(records);
 }
 
 void AT45DataTool::fmdbDeleteFailWithIds(const std::vector<std::int64_t>& rowIds) const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     deleteFailList_.fmdbDeleteFailWithIds(rowIds);
 }
 
 void AT45DataTool::uploadWithModel(const std::shared_ptr<ATModelProtocol>& model, Completion complete) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     uploadWithArray({model}, std::move(complete));
 }
 
 void AT45DataTool::uploadWithComplete(Completion complete) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     ATFMDBTool::shareManager().selectType(AT45Model::kType,
                                           [this, complete = std::move(complete)](ATModelList stored) {
                                               ATModelList ready;
@@ -51,6 +56,7 @@ void AT45DataTool::uploadWithComplete(Completion complete) {
 }
 
 void AT45DataTool::uploadWithArray(const ATModelList& records, Completion complete) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (records.empty()) {
         if (complete) {
             complete(false);
@@ -99,6 +105,7 @@ void AT45Tool::uploadWithAf(const std::optional<std::string>& af,
                             const std::optional<std::string>& aa,
                             const std::optional<std::string>& ga,
                             const std::optional<std::string>& re) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     auto model = AT45Model::initWithPn(AT45Model::kPn, af, aa, ga, re);
     ATFMDBTool::shareManager().insertWithModel(*model,
                                                [self = shared_from_this(), model](std::int64_t rowId) {
@@ -111,6 +118,7 @@ void AT45Tool::uploadWithAf(const std::optional<std::string>& af,
 }
 
 void AT45Tool::uploadWithModel(const std::shared_ptr<AT45Model>& model) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (!model || isUploading_) {
         return;
     }
@@ -125,11 +133,13 @@ void AT45Tool::uploadWithModel(const std::shared_ptr<AT45Model>& model) {
 }
 
 void AT45Tool::uploadSuccess() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     isUploading_ = false;
     checkHaveNotUploadInfo();
 }
 
 void AT45Tool::checkHaveNotUploadInfo() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     AT45DataTool::shareTool().uploadWithComplete([self = shared_from_this()](bool success) {
         if (success) {
             self->checkHaveNotUploadInfo();

@@ -90,6 +90,7 @@ ATAFUserManager::State& ATAFUserManager::state() const {
 }
 
 std::int64_t ATAFUserManager::channelUserTypeWith(std::int64_t level) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     switch (level) {
         case -1:
             return -1;
@@ -113,6 +114,7 @@ std::int64_t ATAFUserManager::channelUserTypeWith(std::int64_t level) {
 }
 
 ATAFUserManager::Classification ATAFUserManager::classify(const ATDictionary& dict) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (atdict::text(dict, "af_status") == "Non-organic") {
         ATLog::log("非自然安装用户");
     }
@@ -140,6 +142,7 @@ ATAFUserManager::Classification ATAFUserManager::classify(const ATDictionary& di
 }
 
 ATAFUserManager::Classification ATAFUserManager::classifyUserFrom(std::int64_t userFrom) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     switch (userFrom) {
         case -1:
             return {-1, 0};
@@ -169,6 +172,7 @@ ATAFUserManager::Classification ATAFUserManager::classifyUserFrom(std::int64_t u
 int ATAFUserManager::updateUserTypeAndCheckIsUploadWithDict(const ATDictionary& dict,
                                                             bool isGCD,
                                                             std::int64_t gcdCount) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     State& s = state();
     const Classification found = classify(dict);
     ATLog::log("45统计:当前用户类型:" + levelText(s.channelUserTypeLevel) + "," + (isGCD ? "gcd" : "af") +
@@ -206,6 +210,7 @@ int ATAFUserManager::updateUserTypeAndCheckIsUploadWithDict(const ATDictionary& 
 }
 
 int ATAFUserManager::updateUserTypeAndCheckIsUploadChineseWithDict(const std::optional<ATDictionary>& dict) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (!dict) {
         return kActionNone;
     }
@@ -248,6 +253,7 @@ void ATAFUserManager::storeHigherLevel(const Classification& found,
 }
 
 void ATAFUserManager::updateChannelUserTypeWithUserChannelType(std::int64_t level, std::int64_t userType) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     ATLog::log("45统计:45协议:当前用户类型:" + levelText(channelUserType()) +
                ",最终确定使用用户类型:" + levelText(level));
     State& s = state();

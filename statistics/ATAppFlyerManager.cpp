@@ -93,6 +93,7 @@ void ATAppFlyerManager::resetForTesting() {
 }
 
 std::optional<std::string> ATAppFlyerManager::installDataHost() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const auto& settings = foundation::Bundle::main()->settings();
     const auto section = settings.find("statistics");
     if (section == settings.end() || !section->is_object()) {
@@ -110,18 +111,22 @@ std::optional<std::string> ATAppFlyerManager::installDataHost() {
 // Event texts -----------------------------------------------------------------------------------
 
 std::string ATAppFlyerManager::getTime() const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return formatSeconds(foundation::nowSeconds() - startTime_);
 }
 
 std::string ATAppFlyerManager::getUserType() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return std::to_string(ATAFUserManager::shareManager().channelUserType());
 }
 
 std::string ATAppFlyerManager::getCampaign() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return ATAFUserManager::shareManager().campaign().value_or("");
 }
 
 std::string ATAppFlyerManager::getAfCUserType() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const auto& manager = ATAFUserManager::shareManager();
     const bool reachable =
         ATReachabilityManager::sharedManager().networkStatus() != NetworkStatus::NotReachable;
@@ -130,6 +135,7 @@ std::string ATAppFlyerManager::getAfCUserType() {
 }
 
 std::string ATAppFlyerManager::channelAndIpUserType() const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const std::int64_t code = ATAFUserManager::shareManager().channelUserType();
     if (isIpWhite_ && (code == -1 || code == -2)) {
         return "8";
@@ -138,6 +144,7 @@ std::string ATAppFlyerManager::channelAndIpUserType() const {
 }
 
 std::string ATAppFlyerManager::ipOrUserType() const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const std::int64_t code = ATAFUserManager::shareManager().channelUserType();
     if (isIpWhite_ && (code == -1 || code == -2)) {
         return "8";
@@ -160,6 +167,7 @@ void ATAppFlyerManager::sendResultEvent(std::string_view code, std::string_view 
 // Starting ---------------------------------------------------------------------------------------
 
 void ATAppFlyerManager::setupWithAppID(std::string_view appID, std::string_view devKey) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     auto& sdk = sdk::AttributionSdk::shared();
     sdk.setAppsFlyerDevKey(std::string(devKey));
     sdk.setAppleAppID(std::string(appID));
@@ -169,6 +177,7 @@ void ATAppFlyerManager::setupWithAppID(std::string_view appID, std::string_view 
 }
 
 void ATAppFlyerManager::startFirstAppLaunch() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     ATStatisticSdk::sharedInstance().creator().operateCode("a000_start_request").upload104();
     isCanTrack_ = true;
     startTime_ = foundation::nowSeconds();
@@ -180,6 +189,7 @@ void ATAppFlyerManager::startFirstAppLaunch() {
 }
 
 void ATAppFlyerManager::startAFAppLaunch() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (ATDeviceInfo::isChinesePhone() && ATAFUserManager::shareManager().userType() == -1) {
         loopGetUserType();
     } else {
@@ -188,6 +198,7 @@ void ATAppFlyerManager::startAFAppLaunch() {
 }
 
 void ATAppFlyerManager::loopGetUserType() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const std::int64_t loopCount = ATBasicDataModel::sharedManager().loopCount;
     ATLog::log("开启循环获取买量类型逻辑, time:" + std::to_string(loopCount));
     auto timer = std::make_shared<foundation::Timer*>(nullptr);
@@ -209,6 +220,7 @@ void ATAppFlyerManager::loopGetUserType() {
 }
 
 void ATAppFlyerManager::trackAppLaunch() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (!isCanTrack_) {
         ATLog::log("45统计:当前不可请求，等待att弹窗");
         return;
@@ -221,6 +233,7 @@ void ATAppFlyerManager::trackAppLaunch() {
 // The SDK's answers ------------------------------------------------------------------------------
 
 ATDictionary ATAppFlyerManager::withoutNulls(const ATDictionary& dict) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     ATDictionary copy = ATDictionary::object();
     if (!dict.is_object()) {
         return copy;
@@ -260,6 +273,7 @@ void ATAppFlyerManager::onConversionDataFail(const std::optional<sdk::Attributio
 }
 
 void ATAppFlyerManager::checkChannelUserTypeWithDict(const ATDictionary& dict, bool isGCD) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const int action =
         ATAFUserManager::shareManager().updateUserTypeAndCheckIsUploadWithDict(dict, isGCD, gcdRequestCount_);
     if (!isGCD) {
@@ -300,6 +314,7 @@ void ATAppFlyerManager::checkChannelUserTypeWithDict(const ATDictionary& dict, b
 // Install-data polling ---------------------------------------------------------------------------
 
 void ATAppFlyerManager::GCDTryAgain() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (gcdRequestCount_ >= gcdMaxCount_ || gcdIsRequesting_) {
         return;
     }
@@ -315,6 +330,7 @@ void ATAppFlyerManager::GCDTryAgain() {
 }
 
 void ATAppFlyerManager::GCDRequest() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     ATLog::log("45统计:AF买量逻辑：GCD开始第" + std::to_string(gcdRequestCount_) + "次请求");
     const auto& sdk = sdk::AttributionSdk::shared();
     const auto host = installDataHost();
@@ -389,6 +405,7 @@ void ATAppFlyerManager::installDataAnswered(std::optional<Bytes> data,
 }
 
 void ATAppFlyerManager::GCDCheckChannelUserTypeWithDict(const ATDictionary& dict) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const ATDictionary corrected = withoutNulls(dict);
     if (ATLog::isEnabled()) {
         ATLog::log("45统计:gcd===" + logText(corrected));
@@ -399,6 +416,7 @@ void ATAppFlyerManager::GCDCheckChannelUserTypeWithDict(const ATDictionary& dict
 // The domestic service ---------------------------------------------------------------------------
 
 void ATAppFlyerManager::requestChineseData() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (isRequest_) {
         ATLog::log("45统计:自研接口请求中。。。");
         return;
@@ -425,6 +443,7 @@ void ATAppFlyerManager::requestChineseData() {
 }
 
 void ATAppFlyerManager::checkChannelUserTypeChineseWithDict(const std::optional<ATDictionary>& dict) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const int action = ATAFUserManager::shareManager().updateUserTypeAndCheckIsUploadChineseWithDict(dict);
     sendResultEvent("a000_zgy_result", "suc");
     switch (action) {
@@ -444,6 +463,7 @@ void ATAppFlyerManager::checkChannelUserTypeChineseWithDict(const std::optional<
 std::string ATAppFlyerManager::dictForValueForDict(const ATDictionary& dict,
                                                    std::string_view key,
                                                    std::optional<std::string_view> key2) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     std::string value = valueText(dict, key);
     if (value.empty() && key2) {
         value = valueText(dict, *key2);
@@ -453,6 +473,7 @@ std::string ATAppFlyerManager::dictForValueForDict(const ATDictionary& dict,
 }
 
 std::string ATAppFlyerManager::campaignText(std::int64_t code, const ATDictionary& dict, bool isChinese) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const std::string_view media = isChinese ? "channel" : "media_source";
     const auto V = [&dict](std::string_view key, std::optional<std::string_view> key2 = std::nullopt) {
         return dictForValueForDict(dict, key, key2);
@@ -478,6 +499,7 @@ std::string ATAppFlyerManager::campaignText(std::int64_t code, const ATDictionar
 }
 
 void ATAppFlyerManager::upload45StatisticWithDict(const ATDictionary& dict, bool isChinese) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     ATLog::log("45统计:买量时长统计开始上传");
     const auto& manager = ATAFUserManager::shareManager();
     const std::int64_t code = manager.channelUserType();

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/UserDefaults.h"
 #include "statistics/ATModelProtocol.h"
 
 std::vector<std::int64_t> ATDeleteFailList::ids() const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     std::vector<std::int64_t> list;
     const auto stored = foundation::UserDefaults::standard().arrayForKey(key_);
     if (!stored || !stored->is_array()) {
@@ -21,6 +23,7 @@ std::vector<std::int64_t> ATDeleteFailList::ids() const {
 }
 
 ATModelList ATDeleteFailList::getUploadIdsWithArray(const ATModelList& records) const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const auto failed = ids();
     ATModelList kept;
     for (const auto& record : records) {
@@ -32,6 +35,7 @@ ATModelList ATDeleteFailList::getUploadIdsWithArray(const ATModelList& records) 
 }
 
 std::vector<std::int64_t> ATDeleteFailList::getDeleteIdsWithArray(const ATModelList& records) const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     std::set<std::int64_t> all;
     for (const auto id : ids()) {
         all.insert(id);
@@ -43,6 +47,7 @@ std::vector<std::int64_t> ATDeleteFailList::getDeleteIdsWithArray(const ATModelL
 }
 
 void ATDeleteFailList::fmdbDeleteFailWithIds(const std::vector<std::int64_t>& rowIds) const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     auto list = ids();
     for (const auto id : rowIds) {
         if (std::find(list.begin(), list.end(), id) == list.end()) {

@@ -40,6 +40,7 @@ ProtocolFacts factsOf(Protocol protocol) {
 }  // namespace
 
 ATUserActionCreator::ControllerFactory ATEventRequestController::controllerFactory() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return [](Protocol protocol, ATUserActionCreator& creator) -> std::shared_ptr<ATBaseRequestController> {
         switch (protocol) {
             case Protocol::P101:
@@ -57,6 +58,7 @@ ATEventRequestController::ATEventRequestController(ATUserActionCreator& creator,
     : ATBaseRequestController(creator), protocol_(protocol) {}
 
 std::string_view ATEventRequestController::type() const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return factsOf(protocol_).type;
 }
 
@@ -97,6 +99,7 @@ std::shared_ptr<ATEventRequestController> ATEventRequestController::self() {
 }
 
 void ATEventRequestController::upload() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const auto model = currentModel();
     if (!model) {
         return;
@@ -117,6 +120,7 @@ void ATEventRequestController::upload() {
 }
 
 void ATEventRequestController::check() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     auto& tasks = queue();
     tasks.removeAllQueue();
     const ATModelList records = ATFMDBTool::shareManager().selectType(type());
@@ -135,6 +139,7 @@ void ATEventRequestController::check() {
 }
 
 void ATEventRequestController::checkAndUpload() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     bool expected = false;
     if (!uploading().compare_exchange_strong(expected, true)) {
         log("正在上传，先把数据添加到数据库，并添加到队列中，等待下次上传时机");
@@ -145,6 +150,7 @@ void ATEventRequestController::checkAndUpload() {
 }
 
 void ATEventRequestController::doUpload(ATTaskList tasks) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (tasks.empty()) {
         // Nothing to send (a check emptied the queue meanwhile): an empty batch would never answer
         // and would leave the flag set for good.

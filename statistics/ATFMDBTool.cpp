@@ -1,13 +1,13 @@
 #include "statistics/ATFMDBTool.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <tuple>
 #include <utility>
 
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/TicketSequencer.h"
 #include "statistics/ATLog.h"
 #include "statistics/ATModelFactory.h"
 #include "statistics/ATModelProtocol.h"
@@ -45,22 +45,16 @@ void logLine(const std::string& message) {
     ATLog::log(message);
 }
 
-// The store whose unit of work the calling thread is running, if any.
-thread_local const void* tRunningStore = nullptr;
-
 }  // namespace
 
 struct ATFMDBTool::Impl : std::enable_shared_from_this<Impl> {
     enum class State { Opening, Open, Unavailable };
 
-    explicit Impl(std::filesystem::path file)
-        : path(std::move(file)),
-          queue(foundation::DispatchQueue::makeSerial("com.zentrova.statistics.database")) {}
+    explicit Impl(std::filesystem::path file) : path(std::move(file)) {}
 
-    // Everything below `queue` is touched only by units of work on the queue, except the atomics
-    // and what `reportMutex` guards.
+    // Everything below `path` is touched only by units of work of the database queue, except the
+    // atomics and what `reportMutex` guards.
     const std::filesystem::path path;
-    const std::shared_ptr<foundation::DispatchQueue> queue;
     std::atomic<State> state{State::Opening};
     std::atomic<bool> failDeletes{false};
 
@@ -74,48 +68,19 @@ struct ATFMDBTool::Impl : std::enable_shared_from_this<Impl> {
 
     // The database queue -----------------------------------------------------------------------
     //
-    // Units of work run one at a time, in the order they were handed in: each takes a ticket when
-    // it is handed in and runs when every earlier ticket has finished. An asynchronous unit runs on
-    // the queue's worker thread; a blocking caller, which would only sleep while the worker ran its
-    // unit, runs the unit itself once its turn comes. That spares two thread hand-overs per call on
+    // Units of work run one at a time, in the order they were handed in (foundation's
+    // TicketSequencer): an asynchronous unit on the sequencer's worker thread, a blocking call's
+    // unit on the calling thread once its turn comes. That spares two thread hand-overs per call on
     // an idle store, and the connection is still used by one unit at a time, each unit seeing every
-    // earlier unit's work (the turn hand-over is a lock).
-
-    struct Turns {
-        std::mutex mutex;
-        std::condition_variable changed;
-        std::uint64_t next = 0;
-        std::uint64_t serving = 0;
-    };
-    Turns turns;
+    // earlier unit's work.
+    foundation::TicketSequencer sequencer{"com.zentrova.statistics.database"};
 
     // Whether the calling thread is running a unit of this store.
-    [[nodiscard]] bool isOnQueue() const { return tRunningStore == this; }
+    [[nodiscard]] bool isOnQueue() const { return sequencer.isCurrent(); }
 
-    template <typename Work>
-    void runInTurn(std::uint64_t ticket, Work& work) {
-        {
-            std::unique_lock lock(turns.mutex);
-            turns.changed.wait(lock, [&] { return turns.serving == ticket; });
-        }
-        const void* outer = std::exchange(tRunningStore, this);
-        work();
-        tRunningStore = outer;
-        {
-            std::lock_guard lock(turns.mutex);
-            ++turns.serving;
-        }
-        turns.changed.notify_all();
-    }
-
-    // Hands `work` to the worker; the ticket is taken and the work queued under one lock, so the
-    // worker always meets the units in ticket order.
+    // Hands `work` to the worker; the unit keeps the store alive until it has run.
     void enqueue(std::function<void()> work) {
-        std::lock_guard lock(turns.mutex);
-        const std::uint64_t ticket = turns.next++;
-        queue->async([self = shared_from_this(), ticket, work = std::move(work)]() mutable {
-            self->runInTurn(ticket, work);
-        });
+        sequencer.post([self = shared_from_this(), work = std::move(work)] { work(); });
     }
 
     void start() {
@@ -133,14 +98,10 @@ struct ATFMDBTool::Impl : std::enable_shared_from_this<Impl> {
         if (state.load() == State::Unavailable) {
             return failure;
         }
-        std::uint64_t ticket = 0;
-        {
-            std::lock_guard lock(turns.mutex);
-            ticket = turns.next++;
-        }
         std::optional<Result> result;
-        auto work = [&] { result.emplace(ready() ? unit(*this) : failure); };
-        runInTurn(ticket, work);
+        if (!sequencer.runSync([&] { result.emplace(ready() ? unit(*this) : failure); })) {
+            return failure;
+        }
         return std::move(*result);
     }
 

@@ -1,5 +1,6 @@
 #include "statistics/ATReachabilityManager.h"
 
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/ResetHooks.h"
 #include "platform/net/Reachability.h"
 #include "statistics/ATBasicDataModel.h"
@@ -14,6 +15,7 @@ ATReachabilityManager& ATReachabilityManager::sharedManager() {
 }
 
 std::shared_ptr<Reachability> ATReachabilityManager::routerReachability() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (!routerReachability_) {
         const auto& url = ATBasicDataModel::sharedManager().url;
         // The monitor wants a host name; the setting is a whole URL.
@@ -25,6 +27,7 @@ std::shared_ptr<Reachability> ATReachabilityManager::routerReachability() {
 }
 
 std::shared_ptr<Reachability> ATReachabilityManager::hostReachability() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (!hostReachability_) {
         hostReachability_ = Reachability::reachabilityForInternetConnection();
     }
@@ -32,6 +35,7 @@ std::shared_ptr<Reachability> ATReachabilityManager::hostReachability() {
 }
 
 void ATReachabilityManager::addNetworkChangeObserver(NetworkChangeBlock block) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     networkChangeBlock_ = std::move(block);
     observer_ = foundation::NotificationCenter::defaultCenter().addObserver(
         kNetworkReachabilityChangedNotification,
@@ -45,6 +49,7 @@ void ATReachabilityManager::addNetworkChangeObserver(NetworkChangeBlock block) {
 }
 
 void ATReachabilityManager::removeNetworkChangeObserver() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     observer_.reset();
     if (hostReachability_) {
         hostReachability_->stopNotifier();
@@ -55,6 +60,7 @@ void ATReachabilityManager::removeNetworkChangeObserver() {
 }
 
 void ATReachabilityManager::networkChange(const foundation::Notification& notification) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     auto reachability = Reachability::fromNotificationObject(notification.object);
     if (!reachability || (reachability != routerReachability_ && reachability != hostReachability_)) {
         return;
@@ -68,6 +74,7 @@ void ATReachabilityManager::networkChange(const foundation::Notification& notifi
 }
 
 NetworkStatus ATReachabilityManager::networkStatus() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     auto router = routerReachability();
     return router ? router->currentReachabilityStatus() : NetworkStatus::NotReachable;
 }

@@ -1,21 +1,26 @@
 #include "statistics/ATSQLite.h"
+#include "platform/foundation/SequenceChecker.h"
 
 #include <strings.h>
 
 int ATSQLiteStatement::bind(int index, std::string_view text) {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     return sqlite3_bind_text64(statement_.get(), index, text.data(), text.size(), SQLITE_TRANSIENT,
                                SQLITE_UTF8);
 }
 
 int ATSQLiteStatement::bind(int index, std::int64_t value) {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     return sqlite3_bind_int64(statement_.get(), index, value);
 }
 
 int ATSQLiteStatement::step() {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     return sqlite3_step(statement_.get());
 }
 
 void ATSQLiteStatement::reset() {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     if (statement_) {
         sqlite3_reset(statement_.get());
         sqlite3_clear_bindings(statement_.get());
@@ -23,10 +28,12 @@ void ATSQLiteStatement::reset() {
 }
 
 std::int64_t ATSQLiteStatement::columnInt64(int index) const {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     return sqlite3_column_int64(statement_.get(), index);
 }
 
 std::string ATSQLiteStatement::columnText(int index) const {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     const auto* text = sqlite3_column_text(statement_.get(), index);
     if (!text) {
         return {};
@@ -36,6 +43,7 @@ std::string ATSQLiteStatement::columnText(int index) const {
 }
 
 int ATSQLiteStatement::columnIndex(std::string_view name) const {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     const int count = sqlite3_column_count(statement_.get());
     for (int i = 0; i < count; ++i) {
         const char* column = sqlite3_column_name(statement_.get(), i);
@@ -65,6 +73,7 @@ ATSQLiteDatabase ATSQLiteDatabase::open(const std::filesystem::path& path, int* 
 }
 
 int ATSQLiteDatabase::execute(std::string_view sql) {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     int rc = SQLITE_OK;
     ATSQLiteStatement statement = prepare(sql, &rc);
     if (!statement.isValid()) {
@@ -80,6 +89,7 @@ int ATSQLiteDatabase::execute(std::string_view sql) {
 }
 
 std::optional<std::string> ATSQLiteDatabase::queryText(std::string_view sql) {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     ATSQLiteStatement statement = prepare(sql);
     if (!statement.isValid() || statement.step() != SQLITE_ROW) {
         return std::nullopt;
@@ -88,6 +98,7 @@ std::optional<std::string> ATSQLiteDatabase::queryText(std::string_view sql) {
 }
 
 ATSQLiteStatement ATSQLiteDatabase::prepare(std::string_view sql, int* resultCode) {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     sqlite3_stmt* raw = nullptr;
     const int rc = sqlite3_prepare_v3(db_.get(), sql.data(), static_cast<int>(sql.size()),
                                       SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
@@ -102,19 +113,23 @@ ATSQLiteStatement ATSQLiteDatabase::prepare(std::string_view sql, int* resultCod
 }
 
 std::int64_t ATSQLiteDatabase::lastInsertRowId() const {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     return sqlite3_last_insert_rowid(db_.get());
 }
 
 std::string ATSQLiteDatabase::lastErrorMessage() const {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     const char* message = db_ ? sqlite3_errmsg(db_.get()) : nullptr;
     return message ? message : "no connection";
 }
 
 int ATSQLiteDatabase::lastErrorCode() const {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     return db_ ? sqlite3_extended_errcode(db_.get()) : SQLITE_CANTOPEN;
 }
 
 void ATSQLiteDatabase::close() {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     db_.reset();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/foundation/SequenceChecker.h"
 #include "platform/foundation/UniqueHandle.h"
 
 // A small RAII layer over SQLite's C API for the statistics library's event store.
@@ -19,7 +20,8 @@
 // text.
 //
 // Neither type is thread-safe: the store confines a connection and its statements to its one
-// serial queue. A statement must not outlive the connection it was prepared on.
+// serial queue; each checks in debug builds that it stays on the sequence that first used it. A statement
+// must not outlive the connection it was prepared on.
 class ATSQLiteStatement {
 public:
     ATSQLiteStatement() = default;
@@ -45,6 +47,7 @@ public:
 
 private:
     foundation::UniqueHandle<sqlite3_stmt, foundation::HandleDeleter<sqlite3_finalize>> statement_;
+    [[no_unique_address]] foundation::SequenceChecker sequenceChecker_;
 };
 
 // Resets a statement when it leaves scope, so an early return never leaves it mid-run (which would
@@ -91,6 +94,7 @@ private:
     explicit ATSQLiteDatabase(sqlite3* db) : db_(db) {}
 
     foundation::UniqueHandle<sqlite3, foundation::HandleDeleter<sqlite3_close_v2>> db_;
+    [[no_unique_address]] foundation::SequenceChecker sequenceChecker_;
 };
 
 // Whether a result code says the file itself is damaged or is not a database at all, the cases in

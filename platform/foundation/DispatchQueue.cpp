@@ -4,8 +4,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/SequenceChecker.h"
 
 namespace foundation {
 
@@ -29,6 +31,7 @@ public:
         : DispatchQueue(std::move(label)), state_(std::make_shared<State>()) {
         state_->size = threads;
         state_->owner = this;
+        state_->label = this->label();
     }
 
     ~WorkerPool() override {
@@ -72,6 +75,9 @@ private:
         std::size_t idle = 0;
         bool stopping = false;
         DispatchQueue* owner = nullptr;
+        // Kept here, not read from the owner: a queue released by its own task is gone while its
+        // thread finishes the queue.
+        std::string label;
     };
 
     static void work(const std::shared_ptr<State>& state) {
@@ -88,7 +94,13 @@ private:
             Task task = std::move(state->tasks.front());
             state->tasks.pop_front();
             lock.unlock();
-            task();
+            if (state->size == 1) {
+                // A serial queue is a sequence: sequence checkers bound to it accept its tasks.
+                ScopedSequence sequence(state.get(), state->label.c_str());
+                task();
+            } else {
+                task();
+            }
             task = nullptr;
             lock.lock();
             tCurrentQueue = state->owner;
@@ -217,7 +229,10 @@ void dispatchToMain(DispatchQueue::Task task) {
 
 void assertMainThread(const char* where) {
     if (!RunLoop::isMainThread()) {
-        std::fprintf(stderr, "%s must run on the main thread\n", where);
+        std::ostringstream thread;
+        thread << std::this_thread::get_id();
+        std::fprintf(stderr, "%s must run on the main thread, called on thread %s\n", where,
+                     thread.str().c_str());
         std::abort();
     }
 }

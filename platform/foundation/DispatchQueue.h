@@ -76,5 +76,5 @@ void assertMainThread(const char* where);
 #ifdef NDEBUG
 #define ZENTROVA_ASSERT_MAIN_THREAD() ((void)0)
 #else
-#define ZENTROVA_ASSERT_MAIN_THREAD() ::foundation::assertMainThread(__func__)
+#define ZENTROVA_ASSERT_MAIN_THREAD() ::foundation::assertMainThread(__PRETTY_FUNCTION__)
 #endif

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/DispatchQueue.h"
 
 namespace foundation {
 
@@ -74,6 +75,7 @@ bool RunLoop::popDue(double limit, Entry& out) {
 }
 
 std::size_t RunLoop::runPending() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     std::size_t count = 0;
     Entry entry;
     while (popDue(nowSeconds(), entry)) {
@@ -84,6 +86,7 @@ std::size_t RunLoop::runPending() {
 }
 
 void RunLoop::advance(double seconds) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     auto manual = currentManualClock();
     if (!manual) {
         std::fprintf(stderr, "RunLoop::advance needs a ManualClock\n");
@@ -101,6 +104,7 @@ void RunLoop::advance(double seconds) {
 }
 
 bool RunLoop::runUntil(const std::function<bool()>& predicate, double timeoutSeconds) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     for (;;) {
         runPending();
@@ -116,6 +120,7 @@ bool RunLoop::runUntil(const std::function<bool()>& predicate, double timeoutSec
 }
 
 void RunLoop::run() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     {
         std::lock_guard lock(mutex_);
         stopRequested_ = false;
@@ -140,6 +145,7 @@ void RunLoop::run() {
 }
 
 void RunLoop::stop() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     {
         std::lock_guard lock(mutex_);
         stopRequested_ = true;
@@ -148,6 +154,7 @@ void RunLoop::stop() {
 }
 
 bool RunLoop::nextDeadline(double& deadline) const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     std::lock_guard lock(mutex_);
     if (entries_.empty()) {
         return false;
@@ -157,11 +164,13 @@ bool RunLoop::nextDeadline(double& deadline) const {
 }
 
 std::size_t RunLoop::pendingCount() const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     std::lock_guard lock(mutex_);
     return entries_.size();
 }
 
 void RunLoop::resetForTesting() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     decltype(entries_) dropped;
     {
         std::lock_guard lock(mutex_);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/DispatchQueue.h"
 
 namespace foundation {
 
@@ -19,6 +20,7 @@ struct Timer::State {
 Timer::Timer(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
 std::unique_ptr<Timer> Timer::scheduled(double interval, Repeats repeats, Callback callback, RunLoop& loop) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     auto state = std::make_shared<State>();
     state->loop = &loop;
     // A repeating timer with no interval would spin the loop; the platform clamps it the same way.
@@ -31,6 +33,7 @@ std::unique_ptr<Timer> Timer::scheduled(double interval, Repeats repeats, Callba
 }
 
 Timer::~Timer() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     invalidate();
 }
 
@@ -74,6 +77,7 @@ void Timer::onDeadline(const std::shared_ptr<State>& state) {
 }
 
 void Timer::invalidate() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (!state_ || !state_->valid) {
         return;
     }
@@ -86,10 +90,12 @@ void Timer::invalidate() {
 }
 
 bool Timer::isValid() const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return state_ && state_->valid;
 }
 
 void Timer::fire() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (!isValid()) {
         return;
     }
@@ -104,6 +110,7 @@ void Timer::fire() {
 }
 
 void Timer::setFireDate(double date) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (!isValid()) {
         return;
     }
@@ -112,14 +119,17 @@ void Timer::setFireDate(double date) {
 }
 
 double Timer::fireDate() const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return state_ ? state_->fireDate : kDistantFuture;
 }
 
 double Timer::timeInterval() const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return state_ ? state_->interval : 0;
 }
 
 bool Timer::repeats() const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return state_ && state_->repeats;
 }
 

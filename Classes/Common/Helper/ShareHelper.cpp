@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/foundation/DeviceInfo.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/Toast.h"
 
@@ -18,6 +19,7 @@ void ShareHelper::share(ui::ViewController& controller,
                         const std::shared_ptr<ui::View>& sourceView,
                         std::vector<sys::ShareItem> items,
                         Completion completion) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (items.empty()) {
         return;
     }
@@ -39,6 +41,7 @@ void ShareHelper::shareDidFinish(const std::optional<std::string>& activityType,
                                  bool completed,
                                  const std::weak_ptr<ui::View>& sourceView,
                                  const Completion& completion) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (completed) {
         if (completion) {
             completion(activityType ? targetName(*activityType) : std::string());
@@ -58,6 +61,7 @@ void ShareHelper::shareDidFinish(const std::optional<std::string>& activityType,
 }
 
 std::string ShareHelper::targetName(std::string_view activityType) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (activityType == sys::ActivityType::postToFacebook) {
         return "Facebook";
     }
@@ -71,5 +75,6 @@ std::string ShareHelper::targetName(std::string_view activityType) {
 }
 
 std::string ShareHelper::loginMessage(std::string_view name) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return "You need to login your " + std::string(name) + " before sharing.";
 }

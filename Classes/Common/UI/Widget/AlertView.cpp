@@ -5,6 +5,7 @@
 #include "Extensions/ButtonExtension.h"
 #include "Extensions/ColorExtension.h"
 #include "Extensions/ViewExtension.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/Screen.h"
@@ -36,6 +37,7 @@ AlertView::AlertView() : ui::View(ui::Screen::bounds()) {
 }
 
 std::shared_ptr<AlertView> AlertView::loadFromNib() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     auto alert = ui::make<AlertView>();
     alert->build();
     return alert;
@@ -125,24 +127,28 @@ void AlertView::build() {
 }
 
 void AlertView::onBtnClick(ui::Control&) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (noAction) {
         noAction();
     }
 }
 
 void AlertView::yesBtnClick(ui::Control&) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (yesAction) {
         yesAction();
     }
 }
 
 void AlertView::positiveClick(ui::Control&) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (positiveAction) {
         positiveAction();
     }
 }
 
 void AlertView::closeClick(ui::Control&) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     auto window = ui::Window::keyWindow();
     if (!window) {
         return;
@@ -158,6 +164,7 @@ void AlertView::closeClick(ui::Control&) {
 }
 
 void AlertView::layoutSubviews() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     ui::View::layoutSubviews();
     // The action gradient needs the buttons' sizes; it is added once.
     for (const auto& button : {yesBtn(), positiveBtn()}) {

@@ -23,6 +23,7 @@ void BaseEffectButton::registerHooks() {
 }
 
 void BaseEffectButton::addTargetAction(ui::TargetAction action, ui::ControlEvents events) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (events == ui::ControlEvents::touchUpInside) {
         targetArrays_.emplace_back(std::move(action));
         return;
@@ -31,6 +32,7 @@ void BaseEffectButton::addTargetAction(ui::TargetAction action, ui::ControlEvent
 }
 
 void BaseEffectButton::performTargetActions() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     // An action may add targets or release this button; work on a copy and keep the button.
     std::shared_ptr<ui::View> keep = sharedView();
     const std::vector<TargetModel> targets = targetArrays_;

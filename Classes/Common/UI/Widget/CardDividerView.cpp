@@ -1,6 +1,7 @@
 #include "Classes/Common/UI/Widget/CardDividerView.h"
 
 #include "Classes/Common/UI/Widget/DashView.h"
+#include "platform/foundation/DispatchQueue.h"
 
 namespace {
 
@@ -24,10 +25,12 @@ void buildFile(ui::InterfaceFileBuilder& file) {
 }  // namespace
 
 void CardDividerView::registerInterfaceFile() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     ui::InterfaceFileRegistry::shared().add(kInterfaceFileName, buildFile);
 }
 
 void CardDividerView::awakeFromNib() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     View::awakeFromNib();
     if (!ui::InterfaceFileRegistry::shared().contains(kInterfaceFileName)) {
         registerInterfaceFile();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Path.h"
 #include "platform/graphics/TextLayout.h"
@@ -23,26 +24,31 @@ void CirCleProView::setUp() {
 }
 
 void CirCleProView::setLineWidth(double width) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     lineWidth_ = width;
     setNeedsDisplay();
 }
 
 void CirCleProView::setRadius(double radius) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     radius_ = radius;
     setNeedsDisplay();
 }
 
 void CirCleProView::setAttrs(gfx::TextStyle attrs) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     attrs_ = std::move(attrs);
     setNeedsDisplay();
 }
 
 void CirCleProView::setValues(std::vector<Share> values) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     values_ = std::move(values);
     setNeedsDisplay();
 }
 
 std::string CirCleProView::labelText(const Share& share) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     char percent[32];
     std::snprintf(percent, sizeof percent, "%.0f%%", share.value * 100);
     return share.title + "\n" + percent;
@@ -56,6 +62,7 @@ gfx::AttributedText CirCleProView::labelAttributedText(const Share& share) const
 }
 
 std::vector<CirCleProView::Segment> CirCleProView::ringSegments() const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     std::vector<Segment> segments;
     // Every pass starts at the top: a pass that went on from where the previous one ended would
     // start one turn on and sweep the last share the wrong way round.
@@ -87,6 +94,7 @@ std::vector<CirCleProView::Segment> CirCleProView::ringSegments() const {
 }
 
 void CirCleProView::draw(gfx::Canvas& canvas, const gfx::Rect& rect) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     gfx::Canvas::SavedState saved(canvas);
     canvas.translate(rect.midX(), rect.midY());
     const std::vector<Segment> segments = ringSegments();

@@ -1,6 +1,7 @@
 #include "Classes/Common/UI/Widget/CustomNavView.h"
 
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Screen.h"
 
@@ -81,10 +82,12 @@ void buildFile(ui::InterfaceFileBuilder& file) {
 }  // namespace
 
 void CustomNavView::registerInterfaceFile() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     ui::InterfaceFileRegistry::shared().add(kInterfaceFileName, buildFile);
 }
 
 std::shared_ptr<CustomNavView> CustomNavView::loadFromNib(ui::Responder* owner) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (!ui::InterfaceFileRegistry::shared().contains(kInterfaceFileName)) {
         registerInterfaceFile();
     }
@@ -92,22 +95,26 @@ std::shared_ptr<CustomNavView> CustomNavView::loadFromNib(ui::Responder* owner) 
 }
 
 double CustomNavView::topViewHeight(double screenHeight) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return screenHeight >= ui::Screen::kNotchedScreenHeight ? kNotchedTopHeight : kStatusBarTopHeight;
 }
 
 void CustomNavView::onClickNavLeft(ui::Control&) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (auto delegate = del()) {
         delegate->clickNavLeft();
     }
 }
 
 void CustomNavView::onClickNavRight(ui::Control&) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (auto delegate = del()) {
         delegate->clickNavRight();
     }
 }
 
 void CustomNavView::awakeFromNib() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     View::awakeFromNib();
     setBackgroundColor(gfx::colors::clear);
     if (topViewHeightConstrain_) {
@@ -117,6 +124,7 @@ void CustomNavView::awakeFromNib() {
 }
 
 void CustomNavView::bindOutlets(ui::OutletBinder& binder) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     binder.outlet("topView", topView_);
     binder.outlet("contentView", contentView_);
     binder.outlet("titleLab", titleLab_);

@@ -1,10 +1,13 @@
 #include "Classes/Common/UI/Widget/FadeInAnimation.h"
+#include "platform/foundation/DispatchQueue.h"
 
 double FadeInAnimation::transitionDuration(const ui::TransitionContext*) const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return kDuration;
 }
 
 void FadeInAnimation::animateTransition(ui::TransitionContext& context) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     auto incoming = context.toView();
     if (!incoming) {
         context.completeTransition(!context.transitionWasCancelled());

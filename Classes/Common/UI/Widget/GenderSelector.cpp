@@ -1,6 +1,7 @@
 #include "Classes/Common/UI/Widget/GenderSelector.h"
 
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageAssets.h"
 
@@ -74,16 +75,19 @@ void buildFile(ui::InterfaceFileBuilder& file) {
 }  // namespace
 
 void GenderSelector::registerInterfaceFile() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     ui::InterfaceFileRegistry::shared().add(kInterfaceFileName, buildFile);
 }
 
 void GenderSelector::selectorBtnClick(ui::Control& sender) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (auto d = delegate()) {
         d->genderSelected(sender.tag());
     }
 }
 
 void GenderSelector::awakeFromNib() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     View::awakeFromNib();
     setClipsToBounds(true);
     if (!ui::InterfaceFileRegistry::shared().contains(kInterfaceFileName)) {
@@ -100,11 +104,13 @@ void GenderSelector::awakeFromNib() {
 }
 
 void GenderSelector::layoutSubviews() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     View::layoutSubviews();
     layer().setCornerRadius(bounds().height() / 2);
 }
 
 void GenderSelector::bindOutlets(ui::OutletBinder& binder) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     binder.outlet("leftContainer", leftContainer_);
     binder.outlet("leftIcon", leftIcon_);
     binder.outlet("rightContainer", rightContainer_);

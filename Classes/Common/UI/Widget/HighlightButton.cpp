@@ -1,10 +1,12 @@
 #include "Classes/Common/UI/Widget/HighlightButton.h"
 
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Make.h"
 
 const std::shared_ptr<ui::ImageView>& HighlightButton::highlightImage() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (!highlightImage_) {
         highlightImage_ = ui::make<ui::ImageView>(ui::imageNamed("highlight"));
     }
@@ -12,16 +14,19 @@ const std::shared_ptr<ui::ImageView>& HighlightButton::highlightImage() {
 }
 
 void HighlightButton::enableHighlight() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     isAnimation_ = true;
     addSubview(highlightImage());
 }
 
 void HighlightButton::awakeFromNib() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     ScaleEffectButton::awakeFromNib();
     enableHighlight();
 }
 
 void HighlightButton::layoutSubviews() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     ScaleEffectButton::layoutSubviews();
     const auto& sweep = highlightImage();
     sweep->setFrame({-kHighlightWidth, 0, kHighlightWidth, bounds().height()});

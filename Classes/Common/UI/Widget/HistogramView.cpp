@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/ui/Make.h"
 
 namespace {
@@ -39,12 +40,14 @@ void HistogramView::setUp() {
 }
 
 std::string HistogramView::percentText(double value) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     char text[32];
     std::snprintf(text, sizeof text, "%.0f%%", value * 100);
     return text;
 }
 
 void HistogramView::setValues(std::vector<double> values) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     values_ = std::move(values);
     rebuild();
 }
@@ -83,6 +86,7 @@ void HistogramView::rebuild() {
 }
 
 void HistogramView::layoutSubviews() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const gfx::Rect b = bounds();
     const double stride = pillarWidth_ + pillarMargin_;
     const double n = static_cast<double>(pillars_.size());

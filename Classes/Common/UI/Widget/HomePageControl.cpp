@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/ui/Make.h"
 
 namespace {
@@ -17,6 +18,7 @@ HomePageControl::HomePageControl(int pageCount) : ui::View(gfx::Rect{}) {
 }
 
 void HomePageControl::setNumberOfPages(int pageCount) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     buildPages(pageCount);
 }
 
@@ -40,16 +42,19 @@ void HomePageControl::buildPages(int pageCount) {
 }
 
 void HomePageControl::setSelectedIndex(std::optional<std::size_t> index) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     selectedIndex_ = index && *index < pages_.size() ? index : std::nullopt;
     updateMarks();
 }
 
 void HomePageControl::setSelectedColor(std::optional<gfx::Color> color) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     selectedColor_ = color;
     updateMarks();
 }
 
 void HomePageControl::setDefaultColor(std::optional<gfx::Color> color) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     defaultColor_ = color;
     updateMarks();
 }
@@ -65,6 +70,7 @@ void HomePageControl::updateMarks() {
 }
 
 gfx::Size HomePageControl::rowSize() const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (pages_.empty()) {
         return {0, 0};
     }
@@ -74,11 +80,13 @@ gfx::Size HomePageControl::rowSize() const {
 }
 
 ui::layout::IntrinsicSize HomePageControl::intrinsicContentSize() const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const gfx::Size size = rowSize();
     return {size.width, size.height};
 }
 
 void HomePageControl::layoutSubviews() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const gfx::Rect b = bounds();
     const gfx::Size row = rowSize();
     double x = b.minX() + (b.width() - row.width) / 2;

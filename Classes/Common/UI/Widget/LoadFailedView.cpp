@@ -5,6 +5,7 @@
 
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
 #include "core/AppSettings.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Screen.h"
@@ -92,10 +93,12 @@ void buildFile(ui::InterfaceFileBuilder& file) {
 }  // namespace
 
 void LoadFailedView::registerInterfaceFile() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     ui::InterfaceFileRegistry::shared().add(kInterfaceFileName, buildFile);
 }
 
 std::shared_ptr<LoadFailedView> LoadFailedView::loadFromNib() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (!ui::InterfaceFileRegistry::shared().contains(kInterfaceFileName)) {
         registerInterfaceFile();
     }
@@ -103,6 +106,7 @@ std::shared_ptr<LoadFailedView> LoadFailedView::loadFromNib() {
 }
 
 double LoadFailedView::panelWidth() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return WidgetStyle::wideDesignScaled(kDesignPanelWidth);
 }
 
@@ -122,11 +126,13 @@ void LoadFailedView::showStatus(const char* key) {
 }
 
 void LoadFailedView::showLoading() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     showStatus("Loading_Slogan");
     startRotation();
 }
 
 void LoadFailedView::showFailed() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     showStatus("LoadFailed_Slogan");
     if (auto icon = refreshIcon()) {
         icon->layer().removeAllAnimations();
@@ -134,6 +140,7 @@ void LoadFailedView::showFailed() {
 }
 
 void LoadFailedView::startRotation() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     auto icon = refreshIcon();
     // isAnimating turns on when the spin starts, on the next turn of the run loop; until then the
     // attached spin itself says that one is on its way.
@@ -153,12 +160,14 @@ void LoadFailedView::startRotation() {
 }
 
 void LoadFailedView::refreshBtnCLick(ui::Control&) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (auto d = delegate()) {
         d->refreshData();
     }
 }
 
 void LoadFailedView::jumpBtnClick(ui::Control&) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const std::string settings(ui::UIApplicationOpenSettingsURLString);
     auto& application = ui::Application::shared();
     if (application.canOpenURL(settings)) {
@@ -167,6 +176,7 @@ void LoadFailedView::jumpBtnClick(ui::Control&) {
 }
 
 void LoadFailedView::awakeFromNib() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     View::awakeFromNib();
     if (auto title = titleLabel()) {
         title->setFont(WidgetStyle::appFont(kTitleFontSize));
@@ -180,6 +190,7 @@ void LoadFailedView::awakeFromNib() {
 }
 
 void LoadFailedView::bindOutlets(ui::OutletBinder& binder) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     binder.outlet("titleLabel", titleLabel_);
     binder.outlet("refreshIcon", refreshIcon_);
     binder.outlet("refresButton", refresButton_);
@@ -189,9 +200,11 @@ void LoadFailedView::bindOutlets(ui::OutletBinder& binder) {
 }
 
 void LoadFailedView::animationDidStart(const ui::Animation&) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     isAnimating_ = true;
 }
 
 void LoadFailedView::animationDidStop(const ui::Animation&, bool) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     isAnimating_ = false;
 }

@@ -1,6 +1,7 @@
 #include "Classes/Common/UI/Widget/LoadingIndicator.h"
 
 #include "Extensions/ViewExtension.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
@@ -42,6 +43,7 @@ const std::shared_ptr<LoadingIndicator>& LoadingIndicator::shared() {
 }
 
 const std::shared_ptr<ui::LottieAnimationView>& LoadingIndicator::animationView() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (!animationView_) {
         animationView_ = ui::LottieAnimationView::named(kAnimationName);
         animationView_->setFrame({0, 0, kPanelSide, kPanelSide});
@@ -73,6 +75,7 @@ void LoadingIndicator::observeDidBecomeActive() {
 }
 
 void LoadingIndicator::showInView(const std::shared_ptr<ui::View>& container) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (!container) {
         return;
     }
@@ -89,6 +92,7 @@ void LoadingIndicator::showInView(const std::shared_ptr<ui::View>& container) {
 }
 
 void LoadingIndicator::showInKeyWindow() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     observeDidBecomeActive();
     animationView()->play();
     auto window = ui::Window::keyWindow();
@@ -105,12 +109,14 @@ void LoadingIndicator::showInKeyWindow() {
 }
 
 void LoadingIndicator::hide() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     didBecomeActiveObserver_.reset();
     animationView()->stop();
     removeFromSuperview();
 }
 
 void LoadingIndicator::didBecomeActive() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (auto window = ui::Window::keyWindow()) {
         playIndicatorTaggedIn(*window);
     }
@@ -120,6 +126,7 @@ void LoadingIndicator::didBecomeActive() {
 }
 
 void LoadingIndicator::layoutSubviews() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     ui::View::layoutSubviews();
     const auto& animation = animationView();
     bringSubviewToFront(animation.get());

@@ -1,6 +1,7 @@
 #include "Classes/Common/UI/Widget/LoadingView.h"
 
 #include "Extensions/ViewExtension.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/ui/Make.h"
 
 LoadingView::LoadingView() {
@@ -44,6 +45,7 @@ const std::shared_ptr<LoadingView>& LoadingView::shared() {
 }
 
 void LoadingView::showInView(const std::shared_ptr<ui::View>& view) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (!view) {
         return;
     }
@@ -56,6 +58,7 @@ void LoadingView::showInView(const std::shared_ptr<ui::View>& view) {
 }
 
 void LoadingView::hide() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     activityIndicator_->stopAnimating();
     removeFromSuperview();
 }

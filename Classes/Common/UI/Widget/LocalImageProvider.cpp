@@ -1,4 +1,5 @@
 #include "Classes/Common/UI/Widget/LocalImageProvider.h"
+#include "platform/foundation/DispatchQueue.h"
 
 #include <cstdio>
 
@@ -8,6 +9,7 @@ LocalImageProvider::~LocalImageProvider() {
 }
 
 std::optional<gfx::Image> LocalImageProvider::imageForAsset(const ui::LottieImageAsset& asset) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (auto cached = memoryCache_.find(asset.name); cached != memoryCache_.end()) {
         return cached->second;
     }

@@ -1,19 +1,23 @@
 #include "Classes/Common/UI/Widget/MarqueeFlowLayout.h"
+#include "platform/foundation/DispatchQueue.h"
 
 #include <algorithm>
 
 void MarqueeFlowLayout::setRectDic(std::optional<std::map<IndexPath, gfx::Rect>> rects) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     rectDic_ = std::move(rects);
     invalidateLayout();
 }
 
 bool MarqueeFlowLayout::shouldInvalidateLayoutForBoundsChange(const gfx::Rect&) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     scrollDirection_ = ScrollDirection::horizontal;
     invalidateLayout();
     return true;
 }
 
 gfx::Size MarqueeFlowLayout::collectionViewContentSize() const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (!rectDic_ || rectDic_->empty()) {
         return {0, 0};
     }
@@ -26,6 +30,7 @@ gfx::Size MarqueeFlowLayout::collectionViewContentSize() const {
 
 std::vector<MarqueeFlowLayout::LayoutAttributes> MarqueeFlowLayout::layoutAttributesForElementsInRect(
     const gfx::Rect&) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     attrsArray_.clear();
     if (rectDic_) {
         for (const auto& [path, frame] : *rectDic_) {

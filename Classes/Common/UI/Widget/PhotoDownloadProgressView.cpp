@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/graphics/Path.h"
 
 namespace {
@@ -39,6 +40,7 @@ void PhotoDownloadProgressView::setUp() {
 }
 
 void PhotoDownloadProgressView::setProgress(std::optional<double> progress) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     progress_ = progress;
     topLayer_->setStrokeEnd(progress.value_or(0));
 }

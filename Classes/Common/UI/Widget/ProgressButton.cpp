@@ -19,6 +19,7 @@ ProgressButton* enclosingProgressButton(ui::View* view) {
 }  // namespace
 
 ProgressButton::LayoutFileContent ProgressButton::makeLayoutFileContent(const gfx::Rect& bounds) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     LayoutFileContent content;
     const gfx::Rect area(0, 0, bounds.width(), bounds.height());
     const auto flexible = ui::AutoresizingMask::flexibleWidth | ui::AutoresizingMask::flexibleHeight;
@@ -61,6 +62,7 @@ ProgressButton::~ProgressButton() {
 }
 
 void ProgressButton::registerInterfaceFile() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     ui::InterfaceFileRegistry::shared().add(kInterfaceFileName, [](ui::InterfaceFileBuilder& file) {
         const auto* owner = dynamic_cast<const ui::View*>(file.owner());
         LayoutFileContent content = makeLayoutFileContent(owner ? owner->bounds() : gfx::Rect());
@@ -71,6 +73,7 @@ void ProgressButton::registerInterfaceFile() {
 }
 
 void ProgressButton::bindOutlets(ui::OutletBinder& binder) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     binder.outlet("progressL", progressL_);
     binder.outlet("progressV", progressV_);
 }
@@ -101,6 +104,7 @@ void ProgressButton::dropLink() {
 }
 
 void ProgressButton::finishProgress() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (isBackflow_) {
         if (auto bar = progressV()) {
             ui::Transaction::withoutActions([&] { bar->setProgress(1); });
@@ -113,6 +117,7 @@ void ProgressButton::finishProgress() {
 }
 
 void ProgressButton::startAnimation() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     isButtonAnimation_ = true;
     if (link_) {
         if (type_ == ProgressType::Progress_Request && linkStage_ == Stage::first && startSecondAnimation_) {
@@ -138,6 +143,7 @@ void ProgressButton::startAnimation() {
 }
 
 void ProgressButton::stopAnimation() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     dropLink();
     isButtonAnimation_ = false;
     secondStageRequested_ = false;
@@ -151,6 +157,7 @@ void ProgressButton::stopAnimation() {
 }
 
 void ProgressButton::onClick(ui::Control&) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (isButtonAnimation_) {
         return;
     }
@@ -160,6 +167,7 @@ void ProgressButton::onClick(ui::Control&) {
 }
 
 std::string ProgressButton::fillingText(double p) const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (isHideProcessChangeLabel_) {
         return animationString_;
     }
@@ -169,6 +177,7 @@ std::string ProgressButton::fillingText(double p) const {
 }
 
 void ProgressButton::advance(double step) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     auto bar = progressV();
     if (!bar) {
         return;
@@ -193,6 +202,7 @@ void ProgressButton::advance(double step) {
 }
 
 void ProgressButton::normalTimerAction() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     advance(normalStep_);
     finishAtEnd(&ProgressButtonDelegate::progressButtonDidFinish);
 }
@@ -215,6 +225,7 @@ void ProgressButton::finishAtEnd(void (ProgressButtonDelegate::*finished)()) {
 }
 
 void ProgressButton::requestTimerAction() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (linkStage_ == Stage::first) {
         advance(menberStepFirst_);
         if (progress() < kParkPoint - kTolerance) {

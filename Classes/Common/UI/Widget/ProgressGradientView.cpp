@@ -1,6 +1,7 @@
 #include "Classes/Common/UI/Widget/ProgressGradientView.h"
 
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/graphics/Path.h"
 #include "platform/ui/Transaction.h"
 
@@ -48,11 +49,13 @@ void ProgressGradientView::setUp() {
 }
 
 void ProgressGradientView::setProgress(double progress) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     progress_ = progress;
     progressShapeLayer_->setStrokeEnd(progress);
 }
 
 void ProgressGradientView::layoutSubviews() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     updateLayers();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
 #include "core/AppSettings.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Label.h"
 
@@ -42,10 +43,12 @@ void buildFile(ui::InterfaceFileBuilder& file) {
 }  // namespace
 
 void RetestTipsView::registerInterfaceFile() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     ui::InterfaceFileRegistry::shared().add(kInterfaceFileName, buildFile);
 }
 
 std::shared_ptr<RetestTipsView> RetestTipsView::loadFromNib() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (!ui::InterfaceFileRegistry::shared().contains(kInterfaceFileName)) {
         registerInterfaceFile();
     }
@@ -53,6 +56,7 @@ std::shared_ptr<RetestTipsView> RetestTipsView::loadFromNib() {
 }
 
 void RetestTipsView::awakeFromNib() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     View::awakeFromNib();
     if (auto background = bgImageView()) {
         background->setImage(ui::imageNamed(kBackgroundImageName));
@@ -61,5 +65,6 @@ void RetestTipsView::awakeFromNib() {
 }
 
 void RetestTipsView::bindOutlets(ui::OutletBinder& binder) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     binder.outlet("bgImageView", bgImageView_);
 }

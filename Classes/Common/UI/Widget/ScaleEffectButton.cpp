@@ -1,9 +1,11 @@
 #include "Classes/Common/UI/Widget/ScaleEffectButton.h"
 
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/graphics/AffineTransform.h"
 #include "platform/ui/ImageAssets.h"
 
 void ScaleEffectButton::setBackgroundImageName(std::optional<std::string> name) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (!name) {
         return;
     }
@@ -14,15 +16,18 @@ void ScaleEffectButton::setBackgroundImageName(std::optional<std::string> name) 
 }
 
 void ScaleEffectButton::pressTouchDown() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const auto pressed = gfx::AffineTransform::scale(scale_, scale_);
     ui::View::animate(duration(), [this, pressed] { setTransform(pressed); });
 }
 
 void ScaleEffectButton::pressTouchCancel() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     ui::View::animate(duration(), [this] { setTransform(gfx::AffineTransform::identity()); });
 }
 
 void ScaleEffectButton::playEffect() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     // Snap to the pressed look, whatever the press animation had reached, then spring back.
     layer().removeAnimation(kTransformKey);
     ui::View::performWithoutAnimation([this] { setTransform(gfx::AffineTransform::scale(scale_, scale_)); });

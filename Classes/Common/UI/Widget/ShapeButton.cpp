@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/graphics/Canvas.h"
 
 bool ShapeButton::pointInside(const gfx::Point& point, const ui::Event* event) const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (!ui::Button::pointInside(point, event)) {
         return false;
     }

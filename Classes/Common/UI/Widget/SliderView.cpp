@@ -5,6 +5,7 @@
 
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
 #include "core/AppSettings.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Path.h"
 #include "platform/ui/ImageAssets.h"
@@ -69,6 +70,7 @@ void SliderView::setUp() {
 }
 
 void SliderView::awakeFromNib() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     View::awakeFromNib();
     applyLook();
 }
@@ -96,11 +98,13 @@ void SliderView::applyLook() {
 }
 
 void SliderView::setValue(double value) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     value_ = value;
     setNeedsLayout();
 }
 
 void SliderView::layoutSubviews() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const double w = bounds().width();
     const double h = bounds().height();
     sliderView_->setFrame(

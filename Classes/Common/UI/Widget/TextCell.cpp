@@ -1,6 +1,7 @@
 #include "Classes/Common/UI/Widget/TextCell.h"
 
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/ui/Make.h"
 
 TextCell::TextCell() {
@@ -21,6 +22,7 @@ void TextCell::setUp() {
 }
 
 void TextCell::setTitle(std::optional<std::string> title) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     title_ = std::move(title);
     if (!title_) {
         titleLabel_->setAttributedText(std::nullopt);
@@ -36,5 +38,6 @@ void TextCell::setTitle(std::optional<std::string> title) {
 }
 
 void TextCell::layoutSubviews() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     titleLabel_->setFrame(bounds());
 }

@@ -51,6 +51,7 @@ void TextLoopBanner::buildCollectionView() {
 }
 
 void TextLoopBanner::setDataSource(const std::vector<std::string>& texts) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (texts.empty()) {
         return;
     }
@@ -126,6 +127,7 @@ void TextLoopBanner::scrollToItem(std::size_t index, ui::Animated animated) {
 }
 
 void TextLoopBanner::loopRoolHandle() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     currentIndex_ += 1;
     scrollToItem(currentIndex_, ui::Animated::Yes);
 }
