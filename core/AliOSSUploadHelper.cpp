@@ -217,6 +217,11 @@ void AliOSSUploadHelper::uploadImage(std::optional<gfx::Image> image,
             }
         }
 
+        if (settings->endpointRefusal) {
+            fail({std::string(TransferError::kObjectStoreErrorDomain), TransferError::kNotConfigured,
+                  *settings->endpointRefusal});
+            return;
+        }
         auto request =
             makePutRequest(settings->endpoint, group, key, std::move(*body), foundation::nowSeconds());
         if (!request) {
