@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/EndpointSetting.h"
+#include "core/ServiceSettings.h"
 #include "platform/foundation/Bundle.h"
 
 namespace {
@@ -34,10 +36,12 @@ AnalyticsSettings AnalyticsSettings::fromMainBundle() {
     AnalyticsSettings values;
     values.productPublicKey = text(section, "statistics", "productPublicKey");
     values.afDevKey = text(statistics, "attribution", "devKey");
-    values.chineseUrl = text(statistics, "domestic", "url");
+    values.chineseUrl =
+        EndpointSetting::checked("statistics.domestic.url", text(statistics, "domestic", "url"));
     values.desKey = text(statistics, "domestic", "desKey");
     values.prodKey = text(statistics, "domestic", "prodKey");
-    values.accesskey = text(statistics, "domestic", "accessKey");
+    // The domestic attribution request is signed with the data service's key: one setting for both.
+    values.accesskey = ServiceSettings::keys().dataSigningKey;
     values.umengAppKey = text(section, "umeng", "appKey");
     return values;
 }

@@ -120,6 +120,11 @@ void AWSUploadHelper::uploadImage(std::string_view path, Success success, Failur
                            error->message});
             return;
         }
+        if (settings->endpointRefusal) {
+            outcome->fail({std::string(TransferError::kObjectStoreErrorDomain), TransferError::kNotConfigured,
+                           *settings->endpointRefusal});
+            return;
+        }
         auto body = foundation::FileManager::readFile(path);
         if (!body) {
             outcome->fail({std::string(TransferError::kObjectStoreErrorDomain),

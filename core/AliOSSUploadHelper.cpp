@@ -151,6 +151,8 @@ std::optional<net::URLRequest> AliOSSUploadHelper::makePutRequest(std::string_vi
     const std::string resource = "/" + group.bucket + "/" + std::string(key);
 
     net::URLRequest request(std::move(*url));
+    // The signature authorises this one object on this one store.
+    request.setRedirectPolicy(net::URLRequestRedirectPolicy::FollowNone);
     request.setHTTPMethod("PUT");
     request.setValueForHTTPHeaderField(kContentType, "Content-Type");
     request.setValueForHTTPHeaderField(md5, "Content-MD5");
@@ -216,6 +218,11 @@ void AliOSSUploadHelper::uploadImage(std::optional<gfx::Image> image,
             }
         }
 
+        if (settings->endpointRefusal) {
+            fail({std::string(TransferError::kObjectStoreErrorDomain), TransferError::kNotConfigured,
+                  *settings->endpointRefusal});
+            return;
+        }
         auto request =
             makePutRequest(settings->endpoint, group, key, std::move(*body), foundation::nowSeconds());
         if (!request) {

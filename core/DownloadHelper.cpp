@@ -152,8 +152,11 @@ void DownloadHelper::download(const DownloadType& type, ProgressBlock progress, 
     // The task's identifier is known only once it exists; the callbacks read it from this box.
     auto identifier = std::make_shared<std::uint64_t>(0);
     const std::string key = type.url;
+    net::URLRequest request(std::move(*url));
+    // Downloads are public files that hosts may move; the request carries nothing secret.
+    request.setRedirectPolicy(net::URLRequestRedirectPolicy::FollowSecurely);
     model.task = session().downloadTask(
-        net::URLRequest(std::move(*url)),
+        std::move(request),
         [this, key, identifier](std::int64_t written, std::int64_t expected) {
             onProgress(key, *identifier, written, expected);
         },

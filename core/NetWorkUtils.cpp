@@ -55,10 +55,14 @@ std::optional<net::URLRequest> NetWorkUtils::makeRequest(std::string_view url,
 }
 
 void NetWorkUtils::send(const net::URLRequest& request, RawCompletion completion) {
+    // Every request here carries the services' signatures and keys, which a redirect would hand to
+    // whatever host it names: a 3xx is the request's status.
+    net::URLRequest sent = request;
+    sent.setRedirectPolicy(net::URLRequestRedirectPolicy::FollowNone);
     auto task = net::URLSession::shared().dataTask(
-        request, [url = request.url(), completion = std::move(completion)](
-                     std::optional<Bytes> data, std::optional<net::HTTPURLResponse> response,
-                     std::optional<net::Error> error) {
+        std::move(sent), [url = request.url(), completion = std::move(completion)](
+                             std::optional<Bytes> data, std::optional<net::HTTPURLResponse> response,
+                             std::optional<net::Error> error) {
             std::optional<RequestError> failure;
             if (error) {
                 failure = std::move(*error);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/EndpointSetting.h"
 #include "platform/foundation/Bundle.h"
 
 namespace {
@@ -44,6 +45,10 @@ std::optional<ObjectStoreSettings::S3> ObjectStoreSettings::s3() {
         !readText(s3, "endpoint", settings.endpoint)) {
         return std::nullopt;
     }
+    settings.endpointRefusal = EndpointSetting::refusal("objectStore.s3.endpoint", settings.endpoint);
+    if (settings.endpointRefusal) {
+        settings.endpoint.clear();
+    }
     return settings;
 }
 
@@ -53,6 +58,10 @@ std::optional<ObjectStoreSettings::OSS> ObjectStoreSettings::oss() {
     if (!readText(oss, "endpoint", settings.endpoint) || !readGroup(child(*oss, "china"), settings.china) ||
         !readGroup(child(*oss, "other"), settings.other)) {
         return std::nullopt;
+    }
+    settings.endpointRefusal = EndpointSetting::refusal("objectStore.oss.endpoint", settings.endpoint);
+    if (settings.endpointRefusal) {
+        settings.endpoint.clear();
     }
     return settings;
 }

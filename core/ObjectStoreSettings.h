@@ -8,8 +8,9 @@
 //   "s3":  {"identityPoolId", "region", "bucket", "endpoint"}
 //   "oss": {"endpoint", "china": {"accessKeyId", "accessKeySecret", "bucket"}, "other": {...}}
 // The endpoints are base URLs ("https://s3.us-west-2.amazonaws.com"; the local stores in the
-// settings that ship); a test points them at its own servers with a bundle of its own. Values are
-// read afresh on every call and never logged.
+// settings that ship); a test points them at its own servers with a bundle of its own. An endpoint
+// EndpointSetting refuses (plain http outside this machine) reads as empty, with the refusal kept
+// beside it for the upload's error. Values are read afresh on every call and never logged.
 //
 // Stateless; callable from any thread.
 class ObjectStoreSettings {
@@ -19,6 +20,8 @@ public:
         std::string region;
         std::string bucket;
         std::string endpoint;
+        // Why `endpoint` is empty, naming the setting; none when it may be used.
+        std::optional<std::string> endpointRefusal;
     };
     struct OSSGroup {
         std::string accessKeyId;
@@ -27,6 +30,7 @@ public:
     };
     struct OSS {
         std::string endpoint;
+        std::optional<std::string> endpointRefusal;
         OSSGroup china;
         OSSGroup other;
     };

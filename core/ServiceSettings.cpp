@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/EndpointSetting.h"
 #include "platform/foundation/Bundle.h"
 
 namespace {
@@ -58,11 +59,18 @@ ServiceKeys ServiceSettings::keys() {
 }
 
 std::string ServiceSettings::host(ServiceHostSet set, ServiceHostRole role) {
-    return servicesText({"hosts", set == ServiceHostSet::Domestic ? "domestic" : "overseas", roleName(role)});
+    const char* setName = set == ServiceHostSet::Domestic ? "domestic" : "overseas";
+    return EndpointSetting::checked(hostSettingPath(set, role),
+                                    servicesText({"hosts", setName, roleName(role)}));
 }
 
 std::string ServiceSettings::palmHost() {
-    return servicesText({"hosts", "palm"});
+    return EndpointSetting::checked("services.hosts.palm", servicesText({"hosts", "palm"}));
+}
+
+std::string ServiceSettings::hostSettingPath(ServiceHostSet set, ServiceHostRole role) {
+    return std::string("services.hosts.") + (set == ServiceHostSet::Domestic ? "domestic." : "overseas.") +
+           std::string(roleName(role));
 }
 
 std::string_view ServiceSettings::roleName(ServiceHostRole role) {

@@ -50,8 +50,11 @@ public:
 
     [[nodiscard]] static std::string storeIdentifier();
     [[nodiscard]] static ServiceKeys keys();
+    // A host EndpointSetting refuses (plain http outside this machine) reads as the empty text.
     [[nodiscard]] static std::string host(ServiceHostSet set, ServiceHostRole role);
     [[nodiscard]] static std::string palmHost();
+    // The host's path in the settings file: "services.hosts.overseas.quiz".
+    [[nodiscard]] static std::string hostSettingPath(ServiceHostSet set, ServiceHostRole role);
 
     // The settings file's name of a role: "storeModule", "configuration", ...
     [[nodiscard]] static std::string_view roleName(ServiceHostRole role);

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "core/EndpointSetting.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DispatchQueue.h"
@@ -104,8 +105,16 @@ std::optional<std::string> ATAppFlyerManager::installDataHost() {
         return std::nullopt;
     }
     const auto host = attribution->find("installDataHost");
-    return host != attribution->end() && host->is_string() ? std::optional(host->get<std::string>())
-                                                           : std::nullopt;
+    if (host == attribution->end() || !host->is_string()) {
+        return std::nullopt;
+    }
+    // The request carries the developer key: https, or plain http only to the local stand-in.
+    if (const auto refused = EndpointSetting::refusal("statistics.attribution.installDataHost",
+                                                      host->get_ref<const std::string&>())) {
+        ATLog::log(*refused);
+        return std::nullopt;
+    }
+    return host->get<std::string>();
 }
 
 // Event texts -----------------------------------------------------------------------------------

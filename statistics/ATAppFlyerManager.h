@@ -18,7 +18,8 @@
 // It drives the attribution SDK (sdk::AttributionSdk); when the SDK says "organic" outside
 // mainland China it polls the provider's install-data endpoint (GET <installDataHost>
 // /install_data/v4.0/id<app id>?devkey=...&device_id=..., the "statistics" "attribution"
-// "installDataHost" setting) at most gcdMaxCount (5) times a process run, one second apart; for
+// "installDataHost" setting, which must be https unless it names this machine: EndpointSetting)
+// at most gcdMaxCount (5) times a process run, one second apart; for
 // devices in mainland China it asks the domestic attribution service (ATSelfBuyNetworkTool). Each
 // answer goes to ATAFUserManager, whose decision says what next; whenever a better acquisition
 // type was decided it makes the protocol-45 attribution record, and an organic install is recorded

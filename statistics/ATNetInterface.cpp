@@ -40,7 +40,10 @@ void sendOnce(const net::URLRequest& request, ATNetInterface::Completion complet
             complete(data ? std::move(data) : Bytes{}, std::nullopt);
         }
     };
-    net::URLSession::shared().dataTask(request, std::move(done))->resume();
+    // The statistics endpoints get enciphered records and keys: a redirect is never followed.
+    net::URLRequest sent = request;
+    sent.setRedirectPolicy(net::URLRequestRedirectPolicy::FollowNone);
+    net::URLSession::shared().dataTask(std::move(sent), std::move(done))->resume();
 }
 
 // Completes on the session's delegate queue, as a sent request would.

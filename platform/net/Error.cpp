@@ -28,6 +28,9 @@ std::string_view defaultMessage(ErrorCode code) {
             return "The Internet connection appears to be offline.";
         case ErrorCode::badServerResponse:
             return "The server returned a bad response.";
+        case ErrorCode::appTransportSecurityRequiresSecureConnection:
+            return "The resource could not be loaded because the App Transport Security policy requires "
+                   "the use of a secure connection.";
         case ErrorCode::secureConnectionFailed:
             return "An SSL error has occurred and a secure connection to the server cannot be made.";
         case ErrorCode::cannotWriteToFile:

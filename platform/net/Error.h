@@ -19,6 +19,8 @@ enum class ErrorCode : int {
     tooManyRedirects = -1007,
     notConnectedToInternet = -1009,
     badServerResponse = -1011,
+    // A redirect from https to plain http, which the session never follows.
+    appTransportSecurityRequiresSecureConnection = -1022,
     secureConnectionFailed = -1200,
     cannotWriteToFile = -3003,
 };

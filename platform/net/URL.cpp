@@ -1,5 +1,6 @@
 #include "platform/net/URL.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace net {
@@ -12,6 +13,10 @@ bool isAlpha(char c) {
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 bool isHexDigit(char c) {
@@ -251,6 +256,19 @@ std::optional<int> URL::effectivePort() const {
     return std::nullopt;
 }
 
+bool URL::isSameOrigin(const URL& other) const {
+    if (scheme_ != other.scheme_ || host_.size() != other.host_.size() ||
+        effectivePort() != other.effectivePort()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < host_.size(); ++i) {
+        if (asciiLower(host_[i]) != asciiLower(other.host_[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string URL::requestTarget() const {
     std::string target = path_.empty() ? std::string("/") : path_;
     if (query_) {
@@ -292,6 +310,44 @@ std::optional<std::string> percentDecode(std::string_view text) {
         i += 2;
     }
     return out;
+}
+
+bool isLoopbackHost(std::string_view host) {
+    if (host.ends_with('.')) {
+        host.remove_suffix(1);
+    }
+    std::string lower;
+    lower.reserve(host.size());
+    for (const char c : host) {
+        lower.push_back(asciiLower(c));
+    }
+    if (lower == "localhost" || lower.ends_with(".localhost") || lower == "::1") {
+        return lower != ".localhost";
+    }
+    // Four decimal parts of 0..255, the first 127: "127.1" or "0x7f.0.0.1" are not accepted, so no
+    // resolver's reading of a short or hexadecimal form can make an outside host pass.
+    int parts = 0;
+    std::size_t at = 0;
+    while (at <= lower.size()) {
+        const std::size_t end = std::min(lower.find('.', at), lower.size());
+        const std::string_view part = std::string_view(lower).substr(at, end - at);
+        if (part.empty() || part.size() > 3 || (part.size() > 1 && part[0] == '0')) {
+            return false;
+        }
+        int value = 0;
+        for (const char c : part) {
+            if (c < '0' || c > '9') {
+                return false;
+            }
+            value = value * 10 + (c - '0');
+        }
+        if (value > 255 || (parts == 0 && value != 127)) {
+            return false;
+        }
+        ++parts;
+        at = end + 1;
+    }
+    return parts == 4;
 }
 
 }  // namespace net

@@ -41,6 +41,9 @@ public:
     [[nodiscard]] bool isHTTPFamily() const { return scheme_ == "http" || scheme_ == "https"; }
     // Path ("/" when empty) and, when there is one, "?" and the query: the request target.
     [[nodiscard]] std::string requestTarget() const;
+    // Same scheme, host (compared ignoring case) and effective port: what may see one another's
+    // credentials.
+    [[nodiscard]] bool isSameOrigin(const URL& other) const;
 
     bool operator==(const URL& other) const { return text_ == other.text_; }
 
@@ -57,6 +60,11 @@ private:
     std::optional<std::string> query_;
     std::optional<std::string> fragment_;
 };
+
+// True for a host that names this machine's loopback interface: an IPv4 address in 127.0.0.0/8 in
+// dotted-quad form, "::1", "localhost" and names under ".localhost" (which resolve to loopback).
+// Case-insensitive; a trailing "." of a fully qualified name is ignored.
+[[nodiscard]] bool isLoopbackHost(std::string_view host);
 
 // The characters each part of a URL may carry without escaping, as the platform's URL character
 // sets define them. Letters, digits and "-._~" belong to every set.

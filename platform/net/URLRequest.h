@@ -35,6 +35,21 @@ enum class URLRequestCachePolicy {
     ReturnCacheDataDontLoad,
 };
 
+// Whether the session follows a redirect (301, 302, 303, 307 or 308 with a Location) the server
+// answers a request with.
+enum class URLRequestRedirectPolicy {
+    // The redirect reply is the request's outcome, status, headers and body as they came. The rule for
+    // every request that carries a signature, a key or a body meant for one service: the maker's
+    // services and the object stores.
+    FollowNone,
+    // Follows up to the session's maximumRedirects, each hop to http or https only and never from
+    // https to plain http (that fails with appTransportSecurityRequiresSecureConnection). A hop to
+    // another origin keeps none of the request's own header fields but Accept, Accept-Language and
+    // User-Agent, and a request that would carry its body to another origin (307, 308) is not
+    // followed. For fetches of public resources: remote images, downloads, web pages.
+    FollowSecurely,
+};
+
 // One HTTP request as the URL session sends it: URL, method, header fields in order, an optional body
 // and a time-out. A value type; build it on any thread and hand it to URLSession.
 class URLRequest {
@@ -54,6 +69,7 @@ public:
     void setHTTPMethod(std::string_view method) { method_ = std::string(method); }
 
     [[nodiscard]] const HTTPHeaders& allHTTPHeaderFields() const { return headers_; }
+    void setAllHTTPHeaderFields(HTTPHeaders fields) { headers_ = std::move(fields); }
     [[nodiscard]] std::optional<std::string> valueForHTTPHeaderField(std::string_view name) const {
         return headers_.value(name);
     }
@@ -77,10 +93,14 @@ public:
     [[nodiscard]] URLRequestCachePolicy cachePolicy() const { return cachePolicy_; }
     void setCachePolicy(URLRequestCachePolicy policy) { cachePolicy_ = policy; }
 
-    // None sends the request unsigned. A signed request is never redirected (a store that answers
-    // with a redirect gets the reply back as it is) and may not carry its own "Authorization"
-    // field or a field with an empty value (libcurl 7.88 signs such a field wrongly); the session
-    // refuses both without sending anything.
+    // FollowNone unless set, so a request follows a redirect only when its maker asked for it.
+    [[nodiscard]] URLRequestRedirectPolicy redirectPolicy() const { return redirectPolicy_; }
+    void setRedirectPolicy(URLRequestRedirectPolicy policy) { redirectPolicy_ = policy; }
+
+    // None sends the request unsigned. A signed request is never redirected, whatever its redirect
+    // policy (a store that answers with a redirect gets the reply back as it is), and may not carry
+    // its own "Authorization" field or a field with an empty value (libcurl 7.88 signs such a field
+    // wrongly); the session refuses both without sending anything.
     [[nodiscard]] const std::optional<AWSSigV4Signing>& awsSigV4() const { return awsSigV4_; }
     void setAWSSigV4(std::optional<AWSSigV4Signing> signing) { awsSigV4_ = std::move(signing); }
 
@@ -91,6 +111,7 @@ private:
     std::optional<Bytes> body_;
     URLRequestCachePolicy cachePolicy_;
     double timeoutInterval_;
+    URLRequestRedirectPolicy redirectPolicy_ = URLRequestRedirectPolicy::FollowNone;
     std::optional<AWSSigV4Signing> awsSigV4_;
 };
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <string>
@@ -13,16 +14,13 @@
 #include "platform/net/AWSSigV4.h"
 #include "platform/net/Curl.h"
 #include "platform/net/LinkMonitor.h"
+#include "platform/net/RedirectRule.h"
 
 namespace net {
 
 namespace {
 
 std::atomic<std::uint64_t> gNextTaskIdentifier{1};
-
-bool isLoopbackHost(std::string_view host) {
-    return equalsIgnoringCase(host, "localhost") || host.starts_with("127.") || host == "::1";
-}
 
 bool hasLineBreak(std::string_view text) {
     return text.find_first_of("\r\n") != std::string_view::npos;
@@ -100,6 +98,11 @@ public:
 private:
     struct Transfer {
         std::shared_ptr<URLSessionTask> task;
+        // The request of the hop in flight: the task's own, then each redirect's.
+        std::optional<URLRequest> request;
+        int redirectsFollowed = 0;
+        // The task's time-out covers every hop.
+        std::chrono::steady_clock::time_point deadline;
         CurlEasy easy;
         CurlSlist headers;
         Bytes body;
@@ -131,7 +134,11 @@ private:
     static size_t onHeader(char* data, size_t size, size_t count, void* context);
     static int onProgress(void* context, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t);
 
+    // Sets up a fresh easy handle for transfer.request.
     std::optional<Error> configure(Transfer& transfer, double timeoutSeconds);
+    // Sends the next hop of a redirect that the rule follows, on the worker thread; an error when it
+    // cannot be sent.
+    std::optional<Error> followRedirect(const std::shared_ptr<Transfer>& transfer, URLRequest next);
     // Adds the fields libcurl leaves to us and puts the query in canonical order; an error for a
     // request that cannot be signed as it stands.
     static std::optional<Error> prepareSigning(const AWSSigV4Signing& signing,
@@ -162,6 +169,9 @@ private:
 void SessionEngine::start(const std::shared_ptr<URLSessionTask>& task, double timeoutSeconds) {
     auto transfer = std::make_shared<Transfer>();
     transfer->task = task;
+    transfer->request = task->originalRequest();
+    transfer->deadline = std::chrono::steady_clock::now() +
+                         std::chrono::milliseconds(std::max(1L, std::lround(timeoutSeconds * 1000.0)));
     if (!curlReady_ || !multi_) {
         finishTransfer(*transfer, Error(ErrorCode::unknown));
         return;
@@ -234,7 +244,7 @@ std::optional<Error> SessionEngine::prepareSigning(const AWSSigV4Signing& signin
 }
 
 std::optional<Error> SessionEngine::configure(Transfer& transfer, double timeoutSeconds) {
-    const URLRequest& request = transfer.task->originalRequest();
+    const URLRequest& request = *transfer.request;
     const URL& url = request.url();
     if (!url.isHTTPFamily()) {
         return Error(ErrorCode::unsupportedURL);
@@ -291,9 +301,8 @@ std::optional<Error> SessionEngine::configure(Transfer& transfer, double timeout
     transfer.url = std::move(urlText);
     curl_easy_setopt(easy, CURLOPT_URL, transfer.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, signing ? 0L : 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, configuration_.maximumRedirects);
+    // Redirects are followed by followRedirect(), one transfer per hop, never by libcurl.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -336,7 +345,7 @@ std::optional<Error> SessionEngine::configure(Transfer& transfer, double timeout
             transfer.body.empty() ? kEmpty : reinterpret_cast<const char*>(transfer.body.data()));
     }
 
-    if (transfer.task->kind_ == URLSessionTask::Kind::Download) {
+    if (transfer.task->kind_ == URLSessionTask::Kind::Download && transfer.fileDescriptor < 0) {
         std::error_code ignored;
         std::string pattern =
             (std::filesystem::temp_directory_path(ignored) / "zentrova-download-XXXXXX").string();
@@ -481,6 +490,26 @@ void SessionEngine::completeFinished(CURL* easy, CURLcode result) {
     curl_multi_remove_handle(multi_.get(), easy);
     active_.erase(it);
 
+    if (result == CURLE_OK && !transfer->writeFailed) {
+        long status = 0;
+        char* location = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
+        auto decision = RedirectRule::decide(*transfer->request, static_cast<int>(status),
+                                             location ? std::string_view(location) : std::string_view(),
+                                             transfer->redirectsFollowed, configuration_.maximumRedirects);
+        if (decision.action == RedirectRule::Action::Fail) {
+            finishTransfer(*transfer, std::move(decision.error));
+            return;
+        }
+        if (decision.action == RedirectRule::Action::Follow) {
+            if (auto error = followRedirect(transfer, std::move(*decision.next))) {
+                finishTransfer(*transfer, std::move(error));
+            }
+            return;
+        }
+    }
+
     if (result != CURLE_OK) {
         const bool offline = !isLoopbackHost(transfer->task->originalRequest().url().host()) &&
                              !LinkMonitor::shared().currentState().reachable;
@@ -488,6 +517,40 @@ void SessionEngine::completeFinished(CURL* easy, CURLcode result) {
         return;
     }
     finishTransfer(*transfer, std::nullopt);
+}
+
+std::optional<Error> SessionEngine::followRedirect(const std::shared_ptr<Transfer>& transfer,
+                                                   URLRequest next) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(transfer->deadline -
+                                                                            std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+        return Error(ErrorCode::timedOut);
+    }
+    // The redirect's own body is no part of the reply the caller gets.
+    transfer->received.clear();
+    transfer->responseHeaders = HTTPHeaders();
+    transfer->httpVersion.reset();
+    transfer->reportedBytes = -1;
+    transfer->writtenBytes = 0;
+    transfer->task->bytesReceived_.store(0);
+    transfer->task->bytesExpected_.store(-1);
+    if (transfer->fileDescriptor >= 0 && (::ftruncate(transfer->fileDescriptor, 0) != 0 ||
+                                          ::lseek(transfer->fileDescriptor, 0, SEEK_SET) != 0)) {
+        return Error(ErrorCode::cannotWriteToFile);
+    }
+    transfer->headers.reset();
+    transfer->body.clear();
+    transfer->sigv4Parameter.clear();
+    transfer->request = std::move(next);
+    ++transfer->redirectsFollowed;
+    if (auto error = configure(*transfer, static_cast<double>(left.count()) / 1000.0)) {
+        return error;
+    }
+    if (curl_multi_add_handle(multi_.get(), transfer->easy.get()) != CURLM_OK) {
+        return Error(ErrorCode::unknown);
+    }
+    active_[transfer->easy.get()] = transfer;
+    return std::nullopt;
 }
 
 void SessionEngine::finishTransfer(Transfer& transfer, std::optional<Error> error) {

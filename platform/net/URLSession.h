@@ -24,8 +24,8 @@ class SessionEngine;
 struct URLSessionConfiguration {
     // Used for a request whose own timeout interval is zero or less.
     double timeoutIntervalForRequest = URLRequest::kDefaultTimeoutInterval;
-    // Redirects followed (http and https only) before a task fails with tooManyRedirects.
-    long maximumRedirects = 16;
+    // Redirects a FollowSecurely request follows before its task fails with tooManyRedirects.
+    long maximumRedirects = 5;
 
     [[nodiscard]] static URLSessionConfiguration defaultConfiguration() { return {}; }
 };
@@ -151,9 +151,12 @@ private:
 // session's own unless one was given (pass mainQueue() to complete on the main thread). Connections
 // are reused between the tasks of a session.
 //
-// Transfers: only http and https, for the first request and for every redirect (followed up to the
-// configuration's limit); TLS peers and host names are always verified; each task's time-out covers
-// the whole exchange. Responses are decoded from gzip/deflate transparently. Nothing is logged, so
+// Transfers: only http and https. A redirect is followed only when the request's redirect policy
+// asks for it, under RedirectRule (never from https to http, at most the configuration's limit of
+// hops, the request's own header fields kept only within one origin), each hop as a transfer of
+// its own: libcurl's following would re-send every header field to any host. TLS peers and host
+// names are always verified; each task's time-out covers the whole exchange, every hop included.
+// Responses are decoded from gzip/deflate transparently. Nothing is logged, so
 // no URL or header (which may carry secrets) ever reaches a log.
 //
 // A request whose URL is not http or https, or has no host, fails with unsupportedURL or badURL

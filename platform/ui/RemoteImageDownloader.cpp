@@ -100,6 +100,8 @@ void RemoteImageDownloader::start(const std::string& url) {
     std::optional<net::URL> parsed = net::URL::parse(url);
     net::URLRequest request(*parsed, net::URLRequestCachePolicy::UseProtocolCachePolicy, timeout_);
     request.setValueForHTTPHeaderField("image/*,*/*;q=0.8", "Accept");
+    // Image hosts and CDNs move pictures around; nothing secret rides on the request.
+    request.setRedirectPolicy(net::URLRequestRedirectPolicy::FollowSecurely);
     const std::uint64_t attempt = nextAttempt_++;
     it->second.attempt = attempt;
     it->second.task = session_->dataTask(std::move(request), [url, attempt](

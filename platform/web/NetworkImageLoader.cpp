@@ -28,10 +28,12 @@ std::optional<gfx::Image> NetworkImageLoader::loadImage(const std::string& url, 
         return std::nullopt;
     }
     std::weak_ptr<NetworkImageLoader> weak = weak_from_this();
+    net::URLRequest request(*parsed);
+    request.setRedirectPolicy(net::URLRequestRedirectPolicy::FollowSecurely);
     auto task =
-        session_->dataTask(net::URLRequest(*parsed), [weak, url](std::optional<foundation::Bytes> data,
-                                                                 std::optional<net::HTTPURLResponse> response,
-                                                                 std::optional<net::Error>) {
+        session_->dataTask(std::move(request), [weak, url](std::optional<foundation::Bytes> data,
+                                                           std::optional<net::HTTPURLResponse> response,
+                                                           std::optional<net::Error>) {
             auto self = weak.lock();
             if (!self) {
                 return;

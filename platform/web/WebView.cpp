@@ -301,6 +301,8 @@ void WebView::beginLoad(NavigationID id, net::URLRequest request) {
     const std::string scheme = url.scheme();
     std::weak_ptr<View> weak = sharedView();
     if (scheme == "http" || scheme == "https") {
+        // A page load follows redirects as a browser does, within the session's rule.
+        request.setRedirectPolicy(net::URLRequestRedirectPolicy::FollowSecurely);
         auto task = configuration_.session->dataTask(
             std::move(request), [weak, id, requested = url](std::optional<foundation::Bytes> data,
                                                             std::optional<net::HTTPURLResponse> response,

@@ -69,7 +69,8 @@ TEST_F(StatisticsManagerTest, SetupStartsEveryServiceInOrder) {
     EXPECT_TRUE(settings.isNeed19);
     EXPECT_FALSE(settings.isZYOpen);
     EXPECT_EQ(settings.chineseAppleId, "1234567890");
-    EXPECT_EQ(settings.accesskey, "K4N8Q2W6E1R7T3Y9U5I0O2P4A6S8D1F3");
+    // The data service's signing key of the test bundle: the domestic request is signed with it.
+    EXPECT_EQ(settings.accesskey, "ABCDEFGHIJKLMNOPQRSTUVWXYZ012345");
 
     EXPECT_EQ(sdk::AttributionSdk::shared().minTimeBetweenSessions(), 0);
     EXPECT_FALSE(sdk::CrashReportingSdk::shared().isStarted());

@@ -357,4 +357,34 @@ TEST_F(NetWorkUtilsTest, SendUsesTheGivenRequestAsItIs) {
     EXPECT_EQ(sentTimeouts, (std::vector<double>{12.0}));
 }
 
+TEST_F(NetWorkUtilsTest, ARedirectIsTheRequestsStatusAndIsNeverFollowed) {
+    LocalHttpServer other;
+    other.reply("POST", "/collect", 200, "{}");
+    other.reply("GET", "/collect", 200, "{}");
+    server.reply("GET", "/landing", 200, "{}");
+    server.reply("POST", "/api/v1/quiz/fetch",
+                 {307, "", "text/plain", {{"Location", other.url("/collect")}}});
+    server.reply("GET", "/elsewhere", {302, "", "text/plain", {{"Location", "/landing"}}});
+
+    auto posted = std::make_shared<RawOutcome>();
+    NetWorkUtils::POST(server.url("/api/v1/quiz/fetch?requestTime=1"),
+                       NetWorkUtils::HeaderMap{{"X-Signature", "s1g"}, {"X-Source", "5369346747"}},
+                       std::string("ciphertext=="), recordInto(posted));
+    ASSERT_TRUE(waitFor([&] { return posted->finished(); }));
+    EXPECT_EQ(posted->status, 307);
+    EXPECT_FALSE(posted->error);
+
+    // Even a request whose maker asked to follow: the executor sends only to the host it was given.
+    net::URLRequest built(*net::URL::parse(server.url("/elsewhere")));
+    built.setValueForHTTPHeaderField("s1g", "X-Signature");
+    built.setRedirectPolicy(net::URLRequestRedirectPolicy::FollowSecurely);
+    auto sent = std::make_shared<RawOutcome>();
+    NetWorkUtils::send(built, recordInto(sent));
+    ASSERT_TRUE(waitFor([&] { return sent->finished(); }));
+    EXPECT_EQ(sent->status, 302);
+
+    EXPECT_EQ(other.requestCount(), 0u);
+    EXPECT_EQ(server.requestCount("/landing"), 0u);
+}
+
 }  // namespace

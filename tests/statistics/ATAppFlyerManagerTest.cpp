@@ -27,7 +27,9 @@ const std::string kInstallDataPath = std::string("/install_data/v4.0/id") + kApp
 
 services::StandInConfig standInConfig() {
     services::StandInConfig config;
-    config.attribution = {kDesKey, kAccessKey, kProdKey, kDevKey, kAppId};
+    config.attribution = {kDesKey, kProdKey, kDevKey};
+    config.keys.dataSigningKey = kAccessKey;
+    config.storeIdentifier = kAppId;
     return config;
 }
 

@@ -24,7 +24,7 @@ constexpr const char* kProdKey = "ZT8Q2K5W9E3R6T1Y4U7I0O2P";
 services::StandInConfig standInConfig() {
     services::StandInConfig config;
     config.attribution.domesticDesKey = kDesKey;
-    config.attribution.domesticAccessKey = kAccessKey;
+    config.keys.dataSigningKey = kAccessKey;
     config.attribution.domesticProdKey = kProdKey;
     return config;
 }

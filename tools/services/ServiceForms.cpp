@@ -292,8 +292,8 @@ Verdict verifyDomesticAttribution(const StandInConfig& config,
     verdict.plainBody = foundation::stringFromBytes(*plain);
     const std::string signedText =
         "POST\n" + request.path() + "\n" + request.rawQuery() + "\n" + verdict.plainBody;
-    const std::string expected = urlSafe(
-        Base64Utils::encode(HMacUtils::hmacSHA256Encrypt(signedText, config.attribution.domesticAccessKey)));
+    const std::string expected =
+        urlSafe(Base64Utils::encode(HMacUtils::hmacSHA256Encrypt(signedText, config.keys.dataSigningKey)));
     if (!sameSecret(expected, *signature)) {
         return rejected(std::move(verdict), 401, "wrong signature");
     }
@@ -313,7 +313,7 @@ Verdict verifyDomesticAttribution(const StandInConfig& config,
 
 Verdict verifyInstallData(const StandInConfig& config, const ReceivedRequest& request, Verdict verdict) {
     const std::string appId = request.path().substr(kInstallDataPrefix.size());
-    if (appId != config.attribution.installDataAppId) {
+    if (appId != config.storeIdentifier) {
         return rejected(std::move(verdict), 404, "unknown app id");
     }
     const auto devKey = request.rawParameter("devkey");
@@ -402,10 +402,8 @@ StandInConfig StandInConfig::fromMainBundle(std::filesystem::path fixtures) {
     const auto& settings = foundation::Bundle::main()->settings();
     if (const auto section = settings.find("statistics"); section != settings.end() && section->is_object()) {
         config.attribution.domesticDesKey = settingText(*section, "domestic", "desKey");
-        config.attribution.domesticAccessKey = settingText(*section, "domestic", "accessKey");
         config.attribution.domesticProdKey = settingText(*section, "domestic", "prodKey");
         config.attribution.installDataDevKey = settingText(*section, "attribution", "devKey");
-        config.attribution.installDataAppId = settingText(*section, "attribution", "appId");
     }
     return config;
 }

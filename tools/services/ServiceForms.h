@@ -32,13 +32,14 @@ enum class Form {
 // What the stand-in shares with the app: the keys and the store identifier from the settings file,
 // and the folder of fixture replies.
 // The statistics library's outside services: the domestic attribution service's keys and the
-// attribution provider's install-data credentials (the "statistics" section of the settings).
+// attribution provider's install-data developer key (the "statistics" section of the settings).
+// The domestic request is signed with the data service's signing key and the install-data path
+// names the store identifier, so both come from StandInConfig's keys and storeIdentifier: one
+// setting each, read alike by the app and the stand-in.
 struct AttributionKeys {
     std::string domesticDesKey;
-    std::string domesticAccessKey;
     std::string domesticProdKey;
     std::string installDataDevKey;
-    std::string installDataAppId;
 };
 
 struct StandInConfig {

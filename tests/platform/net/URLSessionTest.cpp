@@ -310,15 +310,184 @@ TEST_F(URLSessionTest, RedirectsAreFollowedOnlyToHttp) {
     server.reply("GET", "/new", 200, "moved here");
     server.reply("GET", "/to-file", {302, "", "text/plain", {{"Location", "file:///etc/passwd"}}});
 
-    auto followed = send(requestFor(server.url("/old")));
+    auto follows = [](const std::string& url) {
+        URLRequest request = requestFor(url);
+        request.setRedirectPolicy(net::URLRequestRedirectPolicy::FollowSecurely);
+        return request;
+    };
+    auto followed = send(follows(server.url("/old")));
     ASSERT_TRUE(followed->response);
     EXPECT_EQ(followed->response->statusCode(), 200);
     EXPECT_EQ(followed->response->url()->path(), "/new");
     EXPECT_EQ(foundation::stringFromBytes(*followed->data), "moved here");
 
-    auto refused = send(requestFor(server.url("/to-file")));
+    auto refused = send(follows(server.url("/to-file")));
     ASSERT_TRUE(refused->error);
     EXPECT_EQ(refused->error->code(), ErrorCode::unsupportedURL);
+}
+
+// A request that carries a signature, a token and a body, as the services' requests do.
+URLRequest signedPost(const std::string& url) {
+    URLRequest request = requestFor(url);
+    request.setHTTPMethod("POST");
+    request.setValueForHTTPHeaderField("sig-value", "X-Signature");
+    request.setValueForHTTPHeaderField("5369346747", "X-Source");
+    request.setValueForHTTPHeaderField("token-value", "X-Auth-Token");
+    request.setValueForHTTPHeaderField("image/*", "Accept");
+    request.setHTTPBody(foundation::bytesFromString("{\"secret\":1}"));
+    return request;
+}
+
+TEST_F(URLSessionTest, ARequestThatDoesNotAskToFollowGetsTheRedirectAsItsStatus) {
+    LocalHttpServer other;
+    other.reply("POST", "/steal", 200, "stolen");
+    other.reply("GET", "/steal", 200, "stolen");
+    server.reply("POST", "/api", {307, "", "text/plain", {{"Location", other.url("/steal")}}});
+
+    for (const auto policy : {std::optional<net::URLRequestRedirectPolicy>(),
+                              std::optional(net::URLRequestRedirectPolicy::FollowNone),
+                              std::optional(net::URLRequestRedirectPolicy::FollowSecurely)}) {
+        URLRequest request = signedPost(server.url("/api"));
+        if (policy) {
+            request.setRedirectPolicy(*policy);
+        }
+        auto outcome = send(request);
+        ASSERT_TRUE(outcome->response);
+        // Following or not, the body may not go to another origin; the first two never follow.
+        EXPECT_EQ(outcome->response->statusCode(), 307);
+        EXPECT_EQ(outcome->response->valueForHTTPHeaderField("Location"), other.url("/steal"));
+    }
+    EXPECT_EQ(other.requestCount(), 0u);
+    EXPECT_EQ(server.requestCount(), 3u);
+}
+
+TEST_F(URLSessionTest, AFollowedRedirectCarriesNoCredentialsToAnotherHost) {
+    LocalHttpServer other;
+    other.reply("GET", "/landing", 200, "landed");
+    server.reply("GET", "/same", {302, "", "text/plain", {{"Location", "/landing"}}});
+    server.reply("GET", "/landing", 200, "landed");
+    // Another port of the same address, and another name of this machine.
+    server.reply("GET", "/port", {302, "", "text/plain", {{"Location", other.url("/landing")}}});
+    const std::string byName = "http://localhost:" + std::to_string(other.port()) + "/landing";
+    server.reply("GET", "/name", {301, "", "text/plain", {{"Location", byName}}});
+
+    struct Case {
+        std::string path;
+        LocalHttpServer* landing;
+        bool keepsCredentials;
+    };
+    const Case cases[] = {{"/same", &server, true}, {"/port", &other, false}, {"/name", &other, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        server.clearRequests();
+        other.clearRequests();
+        URLRequest request = signedPost(server.url(c.path));
+        request.setHTTPMethod("GET");
+        request.setHTTPBody(std::nullopt);
+        request.setRedirectPolicy(net::URLRequestRedirectPolicy::FollowSecurely);
+
+        auto outcome = send(request);
+
+        ASSERT_TRUE(outcome->response);
+        EXPECT_EQ(outcome->response->statusCode(), 200);
+        EXPECT_EQ(foundation::stringFromBytes(*outcome->data), "landed");
+        ASSERT_EQ(c.landing->requestCount("/landing"), 1u);
+        const auto landed = c.landing->requests().back();
+        EXPECT_EQ(landed.header("Accept"), "image/*");
+        for (const char* secret : {"X-Signature", "X-Source", "X-Auth-Token"}) {
+            EXPECT_EQ(landed.header(secret).has_value(), c.keepsCredentials) << secret;
+        }
+    }
+}
+
+TEST_F(URLSessionTest, RedirectsStopAtTheSessionsLimit) {
+    server.on("GET", "/hop", [this](const testsupport::RecordedRequest&, httplib::Response& response) {
+        response.status = 302;
+        response.set_header("Location", server.url("/hop"));
+    });
+    struct Case {
+        long limit;
+        std::size_t sent;
+    };
+    // The default, and a session of its own with another limit.
+    for (const auto& c : {Case{5, 6}, Case{1, 2}}) {
+        SCOPED_TRACE(c.limit);
+        server.clearRequests();
+        net::URLSessionConfiguration configuration;
+        ASSERT_EQ(configuration.maximumRedirects, 5);
+        configuration.maximumRedirects = c.limit;
+        auto limited = URLSession::make(configuration);
+        URLRequest request = requestFor(server.url("/hop"));
+        request.setRedirectPolicy(net::URLRequestRedirectPolicy::FollowSecurely);
+
+        auto outcome = send(*limited, request);
+
+        ASSERT_TRUE(outcome->error);
+        EXPECT_EQ(outcome->error->code(), ErrorCode::tooManyRedirects);
+        EXPECT_EQ(server.requestCount("/hop"), c.sent);
+    }
+}
+
+TEST_F(URLSessionTest, AFollowedRedirectGoesOnlyToHttpOrHttps) {
+    const std::string port = std::to_string(server.port());
+    struct Case {
+        std::string location;
+        ErrorCode expected;
+    };
+    const Case cases[] = {
+        {"ftp://127.0.0.1:" + port + "/x", ErrorCode::unsupportedURL},
+        {"file:///etc/passwd", ErrorCode::unsupportedURL},
+        {"gopher://127.0.0.1:" + port + "/", ErrorCode::unsupportedURL},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.location);
+        server.reply("GET", "/away", {302, "", "text/plain", {{"Location", c.location}}});
+        URLRequest request = requestFor(server.url("/away"));
+        request.setRedirectPolicy(net::URLRequestRedirectPolicy::FollowSecurely);
+
+        auto outcome = send(request);
+
+        ASSERT_TRUE(outcome->error);
+        EXPECT_EQ(outcome->error->code(), c.expected);
+    }
+    EXPECT_EQ(server.requestCount(), std::size(cases));
+}
+
+TEST_F(URLSessionTest, DownloadKeepsOnlyTheBodyAfterTheRedirect) {
+    server.reply("GET", "/moved.bin", {302, "redirect page body", "text/plain", {{"Location", "/file.bin"}}});
+    server.reply("GET", "/file.bin", 200, "payload", "application/octet-stream");
+    URLRequest request = requestFor(server.url("/moved.bin"));
+    request.setRedirectPolicy(net::URLRequestRedirectPolicy::FollowSecurely);
+
+    std::mutex mutex;
+    std::string contents;
+    std::optional<int> status;
+    bool done = false;
+    auto task =
+        session->downloadTask(request, nullptr,
+                              [&](std::optional<std::filesystem::path> location,
+                                  std::optional<net::HTTPURLResponse> response, std::optional<net::Error>) {
+                                  std::lock_guard lock(mutex);
+                                  if (location) {
+                                      std::ifstream in(*location, std::ios::binary);
+                                      contents.assign(std::istreambuf_iterator<char>(in), {});
+                                  }
+                                  if (response) {
+                                      status = response->statusCode();
+                                  }
+                                  done = true;
+                              });
+    task->resume();
+    ASSERT_TRUE(RunLoop::main().runUntil(
+        [&] {
+            std::lock_guard lock(mutex);
+            return done;
+        },
+        10.0));
+
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(contents, "payload");
 }
 
 TEST_F(URLSessionTest, HeaderWithALineBreakIsRefusedWithoutTraffic) {

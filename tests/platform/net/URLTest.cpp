@@ -92,6 +92,53 @@ TEST(URL, OnlyHttpAndHttpsAreTheHttpFamily) {
     EXPECT_FALSE(URL::parse("file:///x")->isHTTPFamily());
 }
 
+TEST(URL, LoopbackHostsAreOnlyThisMachinesNames) {
+    struct Case {
+        std::string host;
+        bool loopback;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", true},
+        {"127.255.3.9", true},
+        {"::1", true},
+        {"localhost", true},
+        {"LocalHost.", true},
+        {"stats.cn.localhost", true},
+        // Forms a resolver may read as loopback, and names that only look like it.
+        {"127.1", false},
+        {"127.0.0.01", false},
+        {"0x7f.0.0.1", false},
+        {"127.0.0.1.example.com", false},
+        {"128.0.0.1", false},
+        {"127.0.0.256", false},
+        {"localhost.example.com", false},
+        {"notlocalhost", false},
+        {".localhost", false},
+        {"::2", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(net::isLoopbackHost(c.host), c.loopback) << c.host;
+    }
+}
+
+TEST(URL, SameOriginIsSchemeHostAndEffectivePort) {
+    struct Case {
+        std::string a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"http://a.example/x", "http://A.EXAMPLE:80/y?z", true},
+        {"https://a.example/", "https://a.example:443/", true},
+        {"http://a.example/", "https://a.example/", false},
+        {"http://a.example:8080/", "http://a.example:8081/", false},
+        {"http://a.example/", "http://b.example/", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(URL::parse(c.a)->isSameOrigin(*URL::parse(c.b)), c.same) << c.a << " " << c.b;
+    }
+}
+
 TEST(PercentEncoding, EncodesOutsideTheAllowedSet) {
     struct Case {
         std::string in;

@@ -15,8 +15,9 @@ using services::StandInConfig;
 
 StandInConfig attributionConfig() {
     StandInConfig config;
-    config.attribution = {"DOMKEY01", "ACCESSKEYACCESSKEYACCESSKEY01234", "PRODKEYPRODKEYPRODKEY012",
-                          "devkey22devkey22devkey", "6447251180"};
+    config.attribution = {"DOMKEY01", "PRODKEYPRODKEYPRODKEY012", "devkey22devkey22devkey"};
+    config.keys.dataSigningKey = "ACCESSKEYACCESSKEYACCESSKEY01234";
+    config.storeIdentifier = "6447251180";
     return config;
 }
 
@@ -44,13 +45,10 @@ TEST(AttributionForms, TheDomesticServiceChecksItsSignatureAndProductKey) {
         int status;
     };
     const Case cases[] = {
-        {domestic(config, good, config.attribution.domesticAccessKey), 200},
+        {domestic(config, good, config.keys.dataSigningKey), 200},
         {domestic(config, good, "another key"), 401},
-        {domestic(config, R"({"phead":{"udid":"U"},"prodKey":"other"})",
-                  config.attribution.domesticAccessKey),
-         401},
-        {domestic(config, R"({"prodKey":"PRODKEYPRODKEYPRODKEY012"})", config.attribution.domesticAccessKey),
-         400},
+        {domestic(config, R"({"phead":{"udid":"U"},"prodKey":"other"})", config.keys.dataSigningKey), 401},
+        {domestic(config, R"({"prodKey":"PRODKEYPRODKEYPRODKEY012"})", config.keys.dataSigningKey), 400},
         {{"POST",
           "/ISO1818002?requesttime=1",
           {{"X-signature", "x"}, {"content-Type", "application/json"}},
