@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/graphics/internal/FontConfig.h"
 #include "platform/graphics/internal/Handles.h"
 #include "platform/graphics/internal/TextContext.h"
 
@@ -117,6 +118,7 @@ FoundFont foundFrom(FcPattern* pattern) {
 
 // Installed fonts whose property `object` is exactly value (no substitution, no fallback).
 std::optional<FoundFont> findInstalled(const char* object, std::string_view value) {
+    internal::installPrivateFontConfig();
     const std::string text(value);
     internal::FcPatternHandle pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), object, reinterpret_cast<const FcChar8*>(text.c_str()));
@@ -220,6 +222,7 @@ Font Font::system(double size, Weight weight) {
 }
 
 bool Font::registerFontFile(const std::filesystem::path& path) {
+    internal::installPrivateFontConfig();
     FcConfig* config = FcConfigGetCurrent();
     const std::string file = path.string();
     if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str()))) {

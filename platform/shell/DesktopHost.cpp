@@ -137,6 +137,50 @@ std::string DesktopHost::videoDriver() const {
     return name ? name : "";
 }
 
+namespace {
+
+// How far one notch of a mouse wheel moves the content; a touchpad reports fractions of a notch.
+constexpr double kPointsPerWheelStep = 40;
+
+int wheelX(const SDL_MouseWheelEvent& wheel) {
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    return wheel.mouseX;
+#else
+    int x = 0;
+    SDL_GetMouseState(&x, nullptr);
+    return x;
+#endif
+}
+
+int wheelY(const SDL_MouseWheelEvent& wheel) {
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    return wheel.mouseY;
+#else
+    int y = 0;
+    SDL_GetMouseState(nullptr, &y);
+    return y;
+#endif
+}
+
+gfx::Point wheelDelta(const SDL_MouseWheelEvent& wheel) {
+#if SDL_VERSION_ATLEAST(2, 0, 18)
+    double x = wheel.preciseX;
+    double y = wheel.preciseY;
+#else
+    double x = wheel.x;
+    double y = wheel.y;
+#endif
+    if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+        x = -x;
+        y = -y;
+    }
+    // SDL's positive y is the wheel turned away from the user, which shows what lies above: the
+    // offset gets smaller. Positive x shows what lies to the right.
+    return {x * kPointsPerWheelStep, -y * kPointsPerWheelStep};
+}
+
+}  // namespace
+
 void DesktopHost::handleEvents(double waitSeconds) {
     SDL_Event event;
     bool have = false;
@@ -167,6 +211,12 @@ void DesktopHost::handleEvents(double waitSeconds) {
                 if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
                     mouseDown_ = false;
                     window_->sendTouch(ui::TouchPhase::ended, 1, toPoints(event.button.x, event.button.y));
+                }
+                break;
+            case SDL_MOUSEWHEEL:
+                if (!mouseDown_) {
+                    window_->sendScrollWheel(toPoints(wheelX(event.wheel), wheelY(event.wheel)),
+                                             wheelDelta(event.wheel));
                 }
                 break;
             case SDL_KEYDOWN:

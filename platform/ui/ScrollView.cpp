@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/DisplayLink.h"
 #include "platform/ui/Make.h"
@@ -188,6 +189,8 @@ void ScrollView::setScrollEnabled(bool enabled) {
     if (!enabled && dragging_) {
         touch_.reset();
         dragging_ = false;
+        wheelScrolling_ = false;
+        wheelEndTimer_.reset();
     }
 }
 
@@ -231,6 +234,10 @@ void ScrollView::touchesBegan(const TouchSet& touches, const Event& event) {
     }
     if (touches.empty() || touch_) {
         return;
+    }
+    if (wheelScrolling_) {
+        // A finger takes over from the wheel: the run ends here and the finger catches its motion.
+        endWheelScroll();
     }
     const std::shared_ptr<Touch>& touch = touches.front();
     TrackedTouch tracked;
@@ -438,13 +445,22 @@ void ScrollView::dragTo(const Touch& touch) {
 }
 
 gfx::Point ScrollView::releaseVelocity() const {
-    if (!touch_ || touch_->samples.size() < 2) {
+    if (!touch_) {
         return {};
     }
-    const auto& samples = touch_->samples;
+    // Samples are finger positions: the offset moves the other way.
+    const gfx::Point v = velocityOf(touch_->samples, foundation::nowSeconds());
+    return {-v.x, -v.y};
+}
+
+gfx::Point ScrollView::velocityOf(const std::vector<std::pair<double, gfx::Point>>& samples,
+                                  double now) const {
+    if (samples.size() < 2) {
+        return {};
+    }
     const auto& last = samples.back();
     // A finger that rested before it lifted releases nothing.
-    if (foundation::nowSeconds() - last.first > kVelocityWindow) {
+    if (now - last.first > kVelocityWindow) {
         return {};
     }
     auto first = samples.end() - 1;
@@ -455,7 +471,7 @@ gfx::Point ScrollView::releaseVelocity() const {
     if (dt <= 0) {
         return {};
     }
-    gfx::Point velocity{-(last.second.x - first->second.x) / dt, -(last.second.y - first->second.y) / dt};
+    gfx::Point velocity{(last.second.x - first->second.x) / dt, (last.second.y - first->second.y) / dt};
     if (!scrollsHorizontally() || std::abs(velocity.x) < kMinimumVelocity) {
         velocity.x = 0;
     }
@@ -490,6 +506,61 @@ gfx::Point ScrollView::pagingTarget(gfx::Point velocity) const {
 void ScrollView::endDragging(const Touch&) {
     const gfx::Point velocity = releaseVelocity();
     touch_.reset();
+    finishDragging(velocity);
+}
+
+bool ScrollView::scrollWheel(gfx::Point delta) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
+    if (!scrollEnabled_ || (delta.x == 0 && delta.y == 0)) {
+        return false;
+    }
+    if ((delta.x != 0 && !scrollsHorizontally()) || (delta.y != 0 && !scrollsVertically())) {
+        return false;
+    }
+    if (touch_) {
+        return true;
+    }
+    const double now = foundation::nowSeconds();
+    if (!wheelScrolling_) {
+        stopMotion();
+        wheelScrolling_ = true;
+        dragging_ = true;
+        wheelOffset_ = clampedOffset(contentOffset());
+        wheelSamples_.clear();
+        wheelSamples_.emplace_back(now, wheelOffset_);
+        flashIndicators();
+        if (auto d = delegate()) {
+            d->scrollViewWillBeginDragging(*this);
+        }
+    }
+    wheelOffset_ = clampedOffset({wheelOffset_.x + delta.x, wheelOffset_.y + delta.y});
+    wheelSamples_.emplace_back(now, wheelOffset_);
+    flashIndicators();
+    moveTo(wheelOffset_);
+    if (wheelEndTimer_) {
+        wheelEndTimer_->setFireDate(now + kWheelEndDelay);
+    } else {
+        // The timer is this view's own member: it dies with the view.
+        wheelEndTimer_ = foundation::Timer::scheduled(kWheelEndDelay, foundation::Repeats::No,
+                                                      [this] { endWheelScroll(); });
+    }
+    return true;
+}
+
+void ScrollView::endWheelScroll() {
+    wheelEndTimer_.reset();
+    if (!wheelScrolling_) {
+        return;
+    }
+    wheelScrolling_ = false;
+    // The speed of the last steps, as a finger's release: the pause that ends the run is not a rest.
+    const gfx::Point velocity =
+        wheelSamples_.empty() ? gfx::Point{} : velocityOf(wheelSamples_, wheelSamples_.back().first);
+    wheelSamples_.clear();
+    finishDragging(velocity);
+}
+
+void ScrollView::finishDragging(gfx::Point velocity) {
     dragging_ = false;
 
     // Where the release would come to rest on its own.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/foundation/Timer.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/ui/View.h"
 
@@ -128,6 +129,16 @@ public:
         return horizontalIndicator_;
     }
 
+    // ---- wheel
+    // A mouse wheel or a touchpad's two-finger scroll over the view: delta is how far the content
+    // offset moves, in points. A run of them is a pan without the rubber band: the delegate hears
+    // willBeginDragging, didScroll for each step, and once kWheelEndDelay passes without another, the
+    // end of the drag with the run's speed, then the deceleration (or the paging snap) as after a
+    // release. False when the view does not scroll along the delta's axis, so the window offers the
+    // wheel to the scroll view around it; ignored (true) while a finger is down.
+    bool scrollWheel(gfx::Point delta);
+    static constexpr double kWheelEndDelay = 0.1;
+
     // ---- state
     // A finger is down on the view.
     [[nodiscard]] bool isTracking() const { return touch_.has_value(); }
@@ -186,7 +197,14 @@ private:
     void beginDragging(const Touch& touch);
     void dragTo(const Touch& touch);
     void endDragging(const Touch& touch);
+    // Ends a drag (a finger's or the wheel's) moving at velocity, in points per second.
+    void finishDragging(gfx::Point velocity);
+    void endWheelScroll();
     [[nodiscard]] gfx::Point releaseVelocity() const;
+    // The speed over the last samples before `now`; none when the last sample is older than the
+    // velocity window.
+    [[nodiscard]] gfx::Point velocityOf(const std::vector<std::pair<double, gfx::Point>>& samples,
+                                        double now) const;
     [[nodiscard]] gfx::Point pagingTarget(gfx::Point velocity) const;
     void startDeceleration(gfx::Point velocity, gfx::Point target, bool changedByDelegate);
     void startAxis(AxisMotion& axis,
@@ -222,6 +240,11 @@ private:
 
     std::optional<TrackedTouch> touch_;
     bool dragging_ = false;
+    // The wheel run in progress: when each step came and the offset it asked for.
+    bool wheelScrolling_ = false;
+    gfx::Point wheelOffset_;
+    std::vector<std::pair<double, gfx::Point>> wheelSamples_;
+    std::unique_ptr<foundation::Timer> wheelEndTimer_;
     Motion motion_ = Motion::none;
     AxisMotion axisX_;
     AxisMotion axisY_;

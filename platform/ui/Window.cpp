@@ -7,6 +7,7 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/internal/GestureRouting.h"
 
 namespace ui {
@@ -179,6 +180,24 @@ void Window::sendTouch(TouchPhase phase,
             target->touchesCancelled(changed, event);
             break;
     }
+}
+
+bool Window::sendScrollWheel(const gfx::Point& location, const gfx::Point& delta) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
+    layoutIfNeeded();
+    const std::shared_ptr<View> hit = hitTest(location, nullptr);
+    for (View* view = hit.get(); view != nullptr; view = view->superview()) {
+        auto* scrollView = dynamic_cast<ScrollView*>(view);
+        if (scrollView == nullptr) {
+            continue;
+        }
+        // Its delegate may take it out of the tree while it scrolls.
+        const auto keep = scrollView->shared_from_this();
+        if (scrollView->scrollWheel(delta)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void Window::cancelAllTouches() {

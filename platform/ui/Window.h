@@ -80,6 +80,10 @@ public:
                    std::uint64_t identifier,
                    const gfx::Point& location,
                    std::optional<double> timestamp = std::nullopt);
+    // A mouse wheel or two-finger scroll at a point in window coordinates, delta in points of content
+    // movement: the innermost scroll view under the point that scrolls along it takes it. False when
+    // none does.
+    bool sendScrollWheel(const gfx::Point& location, const gfx::Point& delta);
     // Ends every touch that is down with a cancel (the host lost the pointer).
     void cancelAllTouches();
     [[nodiscard]] std::size_t activeTouchCount() const { return touches_.size(); }

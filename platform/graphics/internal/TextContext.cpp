@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cmath>
 
+#include "platform/graphics/internal/FontConfig.h"
+
 namespace gfx::internal {
 
 namespace {
@@ -18,6 +20,7 @@ struct ThreadText {
     unsigned generation = 0;
 
     ThreadText() {
+        installPrivateFontConfig();
         fontMap.reset(pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT));
         if (!fontMap) {
             fontMap.reset(pango_cairo_font_map_new());

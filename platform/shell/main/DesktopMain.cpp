@@ -4,6 +4,7 @@
 //   zentrova_desktop                    run in a window (needs an X or Wayland display)
 //   zentrova_desktop --scale 2          pixels per point of the window (else $ZENTROVA_WINDOW_SCALE, 1)
 //   zentrova_desktop --png out.png      render the screen once, headless, into a PNG
+//   zentrova_desktop --help             print the usage
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,8 +26,19 @@ bool hasEnvironment(const char* name) {
     return value && *value;
 }
 
+constexpr const char* kUsage =
+    "usage: zentrova_desktop [--scale N] [--png out.png]\n"
+    "\n"
+    "  (no option)     open the app in a window of the phone's size (needs an X or Wayland display)\n"
+    "  --scale N       pixels per point of the window, 0 < N <= 4 (default $ZENTROVA_WINDOW_SCALE, else 1)\n"
+    "  --png out.png   render the screen once, without a window, at scale 3 (or --scale) into a PNG\n"
+    "  --help          print this and exit\n"
+    "\n"
+    "In the window the mouse is a finger (press, drag, release), the wheel or a touchpad scrolls\n"
+    "the list under the pointer, and keys go to the focused text field.\n";
+
 int usage() {
-    std::fprintf(stderr, "usage: zentrova_desktop [--scale N] [--png out.png]\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -36,6 +48,10 @@ int main(int argc, char** argv) {
     std::string png;
     double scale = 0;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
         if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc) {
             png = argv[++i];
         } else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) {

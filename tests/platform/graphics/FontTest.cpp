@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/graphics/internal/FontConfig.h"
+
 namespace gfx {
 namespace {
 
@@ -57,6 +59,14 @@ TEST(Font, SystemFontAndMetrics) {
     // Metrics scale with the size: 72 dpi, one point per unit.
     EXPECT_NEAR(font.withSize(40).ascender(), 2 * font.ascender(), 0.05);
     EXPECT_EQ(font.withWeight(Font::Weight::bold), Font::boldSystem(20));
+}
+
+TEST(Font, TheAppsOwnFontConfigurationHoldsOnlyTheFacesItDrawsWith) {
+    // The machine has close to two thousand faces installed; the app's configuration keeps a few
+    // hundred, whatever else is installed.
+    const int faces = internal::configuredFaceCount();
+    EXPECT_GT(faces, 50);
+    EXPECT_LT(faces, 600);
 }
 
 }  // namespace

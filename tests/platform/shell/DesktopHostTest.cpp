@@ -10,6 +10,7 @@
 #include "platform/shell/DemoScreen.h"
 #include "platform/shell/HeadlessHost.h"
 #include "platform/ui/Make.h"
+#include "platform/ui/ScrollView.h"
 #include "tests/platform/shell/ShellTestSupport.h"
 
 namespace shell {
@@ -136,6 +137,33 @@ TEST_P(DesktopHostTest, MousePressesAndDragsBecomeTouches) {
     EXPECT_TRUE(screensAgree("half way through the ring's animation"));
     time.advance(DemoScreen::kRingAnimationDuration);
     EXPECT_TRUE(screensAgree("at rest"));
+}
+
+TEST_P(DesktopHostTest, TheWheelScrollsTheViewUnderThePointer) {
+    auto list = ui::make<ui::ScrollView>(gfx::Rect{0, 0, 375, 812});
+    list->setContentInsetAdjustmentBehavior(ui::ContentInsetAdjustmentBehavior::never);
+    list->setContentSize({375, 4000});
+    desktop->window().setRootView(list);
+    desktop->present();
+    // Two notches towards the user, over the list, as SDL reports them.
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -2;
+    wheel.wheel.preciseY = -2;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    wheel.wheel.mouseX = static_cast<int>(100 * kScale);
+    wheel.wheel.mouseY = static_cast<int>(400 * kScale);
+    ASSERT_EQ(SDL_PushEvent(&wheel), 1) << SDL_GetError();
+    desktop->step(0);
+    EXPECT_DOUBLE_EQ(list->contentOffset().y, 80);
+    // A touchpad's natural direction reports the motion flipped, in fractions of a notch.
+    wheel.wheel.y = 0;
+    wheel.wheel.preciseY = 0.5;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    ASSERT_EQ(SDL_PushEvent(&wheel), 1);
+    desktop->step(0);
+    EXPECT_DOUBLE_EQ(list->contentOffset().y, 100);
+    time.advance(ui::ScrollView::kWheelEndDelay + 2);
 }
 
 TEST_P(DesktopHostTest, ClosingTheWindowEndsTheLoop) {

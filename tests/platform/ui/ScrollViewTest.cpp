@@ -322,5 +322,65 @@ TEST_F(ScrollViewTest, ShowsIndicatorsWhileMoving) {
     EXPECT_TRUE(indicator->isHidden());
 }
 
+TEST_F(ScrollViewTest, AWheelRunScrollsLikeAPanAndGlidesOnAtItsSpeed) {
+    // Twelve steps of 20 points a frame, then the wheel stops: the run ends after the pause and the
+    // view glides on at the run's speed, as after a release.
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_TRUE(window->sendScrollWheel({200, 400}, {0, 20}));
+        time.advance(1.0 / 60);
+    }
+    EXPECT_DOUBLE_EQ(scrollView->contentOffset().y, 240);
+    EXPECT_TRUE(scrollView->isDragging());
+    time.advance(ScrollView::kWheelEndDelay);
+    EXPECT_FALSE(scrollView->isDragging());
+    EXPECT_NEAR(recorder->velocity.y, 1.2, 1e-4) << "points per millisecond";
+    EXPECT_GT(recorder->target.y, 240);
+    time.advance(5);
+    EXPECT_DOUBLE_EQ(scrollView->contentOffset().y, recorder->target.y);
+    EXPECT_EQ(recorder->events,
+              (Events{"willBeginDragging", "didScroll", "willEndDragging", "didEndDragging(decelerate)",
+                      "willBeginDecelerating", "didScroll", "didEndDecelerating"}));
+
+    // One notch moves by its step and stops there; the wheel never pulls past an edge.
+    recorder->events.clear();
+    scrollView->setContentOffset({0, 0});
+    EXPECT_TRUE(window->sendScrollWheel({200, 400}, {0, -40}));
+    time.advance(ScrollView::kWheelEndDelay + 1);
+    EXPECT_DOUBLE_EQ(scrollView->contentOffset().y, 0);
+    EXPECT_TRUE(window->sendScrollWheel({200, 400}, {0, 40}));
+    time.advance(ScrollView::kWheelEndDelay + 1);
+    EXPECT_DOUBLE_EQ(scrollView->contentOffset().y, 40);
+}
+
+TEST_F(ScrollViewTest, TheWheelGoesToTheInnermostViewThatScrollsAlongIt) {
+    // A horizontal strip of pages inside the vertical list, as a banner in a table.
+    auto strip = make<ScrollView>(gfx::Rect{0, 50, 375, 200});
+    strip->setContentInsetAdjustmentBehavior(ContentInsetAdjustmentBehavior::never);
+    strip->setContentSize({375 * 3, 200});
+    strip->setPagingEnabled(true);
+    scrollView->addSubview(strip);
+    const gfx::Point overStrip{200, 250};
+
+    EXPECT_TRUE(window->sendScrollWheel(overStrip, {0, 40}));
+    EXPECT_DOUBLE_EQ(scrollView->contentOffset().y, 40) << "the strip does not scroll vertically";
+    EXPECT_DOUBLE_EQ(strip->contentOffset().y, 0);
+    time.advance(ScrollView::kWheelEndDelay + 1);
+
+    // A sideways run over the strip turns its page: past half a page it comes to rest on the next.
+    const gfx::Point stillOverStrip{200, 210};
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_TRUE(window->sendScrollWheel(stillOverStrip, {25, 0}));
+        time.advance(1.0 / 10);
+    }
+    time.advance(ScrollView::kWheelEndDelay + 3);
+    EXPECT_DOUBLE_EQ(strip->contentOffset().x, 375);
+    EXPECT_DOUBLE_EQ(scrollView->contentOffset().x, 0);
+
+    // Nothing under the point scrolls that way, or scrolling is off.
+    EXPECT_FALSE(window->sendScrollWheel({200, 20}, {0, 40}));
+    scrollView->setScrollEnabled(false);
+    EXPECT_FALSE(window->sendScrollWheel({200, 400}, {0, 40}));
+}
+
 }  // namespace
 }  // namespace ui
