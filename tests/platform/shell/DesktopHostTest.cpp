@@ -10,7 +10,7 @@
 #include "platform/shell/DemoScreen.h"
 #include "platform/shell/HeadlessHost.h"
 #include "platform/ui/Make.h"
-#include "tests/platform/shell/ShellTestSupport.h"
+#include "tests/support/shell/ShellTestSupport.h"
 
 namespace shell {
 namespace {
