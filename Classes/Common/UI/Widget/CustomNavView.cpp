@@ -1,6 +1,7 @@
 #include "Classes/Common/UI/Widget/CustomNavView.h"
 
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
+#include "Classes/Common/UI/Widget/internal/WidgetInterfaceFile.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Screen.h"
 
@@ -85,10 +86,7 @@ void CustomNavView::registerInterfaceFile() {
 }
 
 std::shared_ptr<CustomNavView> CustomNavView::loadFromNib(ui::Responder* owner) {
-    if (!ui::InterfaceFileRegistry::shared().contains(kInterfaceFileName)) {
-        registerInterfaceFile();
-    }
-    return ui::InterfaceFile::loadFirst<CustomNavView>(kInterfaceFileName, owner);
+    return widgetfile::loadFirst<CustomNavView>(kInterfaceFileName, registerInterfaceFile, owner);
 }
 
 double CustomNavView::topViewHeight(double screenHeight) {

@@ -1,6 +1,7 @@
 #include "Classes/Common/UI/Widget/GenderSelector.h"
 
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
+#include "Classes/Common/UI/Widget/internal/WidgetInterfaceFile.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageAssets.h"
 
@@ -86,17 +87,9 @@ void GenderSelector::selectorBtnClick(ui::Control& sender) {
 void GenderSelector::awakeFromNib() {
     View::awakeFromNib();
     setClipsToBounds(true);
-    if (!ui::InterfaceFileRegistry::shared().contains(kInterfaceFileName)) {
-        registerInterfaceFile();
+    if (auto content = widgetfile::loadContentView(*this, kInterfaceFileName, registerInterfaceFile)) {
+        content->setBackgroundColor(gfx::colors::clear);
     }
-    auto content = ui::InterfaceFile::load(kInterfaceFileName, this).first<ui::View>();
-    if (!content) {
-        return;
-    }
-    content->setFrame(bounds());
-    content->setBackgroundColor(gfx::colors::clear);
-    content->setAutoresizingMask(kFlexibleSize);
-    addSubview(content);
 }
 
 void GenderSelector::layoutSubviews() {

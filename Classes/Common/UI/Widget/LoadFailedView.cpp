@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
+#include "Classes/Common/UI/Widget/internal/WidgetInterfaceFile.h"
 #include "core/AppSettings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageAssets.h"
@@ -96,10 +97,7 @@ void LoadFailedView::registerInterfaceFile() {
 }
 
 std::shared_ptr<LoadFailedView> LoadFailedView::loadFromNib() {
-    if (!ui::InterfaceFileRegistry::shared().contains(kInterfaceFileName)) {
-        registerInterfaceFile();
-    }
-    return ui::InterfaceFile::loadFirst<LoadFailedView>(kInterfaceFileName);
+    return widgetfile::loadFirst<LoadFailedView>(kInterfaceFileName, registerInterfaceFile);
 }
 
 double LoadFailedView::panelWidth() {

@@ -1,6 +1,7 @@
 #include "Classes/Common/UI/Widget/RetestTipsView.h"
 
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
+#include "Classes/Common/UI/Widget/internal/WidgetInterfaceFile.h"
 #include "core/AppSettings.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Label.h"
@@ -46,10 +47,7 @@ void RetestTipsView::registerInterfaceFile() {
 }
 
 std::shared_ptr<RetestTipsView> RetestTipsView::loadFromNib() {
-    if (!ui::InterfaceFileRegistry::shared().contains(kInterfaceFileName)) {
-        registerInterfaceFile();
-    }
-    return ui::InterfaceFile::loadFirst<RetestTipsView>(kInterfaceFileName);
+    return widgetfile::loadFirst<RetestTipsView>(kInterfaceFileName, registerInterfaceFile);
 }
 
 void RetestTipsView::awakeFromNib() {
