@@ -47,8 +47,7 @@ TEST_F(TopViewControllerWalksTest, TheUsageEventsSeeTheSameTopControllerAsTheScr
     detail->presentViewController(sheet, false);
     time.advance(0.1);
     EXPECT_EQ(topViewController(), sheetRoot);
-    EXPECT_EQ(topViewController(),
-              ViewControllerExtension::topViewController(tabs));
+    EXPECT_EQ(topViewController(), ViewControllerExtension::topViewController(tabs));
 
     // The cached key window is this window's.
     const auto key = ::keyWindow();
