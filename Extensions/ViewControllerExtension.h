@@ -30,7 +30,10 @@ public:
     // controller stands for its visible controller, a tab-bar controller for its selected one, a
     // controller that presents another (itself or through an ancestor) for the presented one, each
     // followed on down; any other controller is the answer. The banner ad, the rewarded ad and the
-    // home video card present from it.
+    // home video card present from it. The usage events' topViewController (analytics/
+    // StatisticShortcuts.h) is the other walk: it starts from a window of the normal level and
+    // follows what a controller presents before a container's child, the order the event records
+    // were written against; screens present from this one.
     [[nodiscard]] static std::shared_ptr<ui::ViewController> topViewController(
         std::shared_ptr<ui::ViewController> controller);
 

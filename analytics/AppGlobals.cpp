@@ -12,7 +12,8 @@ struct Values {
     std::mutex mutex;
     std::optional<bool> isFirstLaunch;
     std::optional<std::string> authorizationStatusText;
-    std::shared_ptr<WindowNode> keyWindow;
+    // Weak: the cache never keeps a closed window alive.
+    std::weak_ptr<ui::Window> keyWindow;
     std::optional<double> screenWidth;
     std::optional<double> screenHeight;
 };
@@ -65,15 +66,15 @@ const std::string& authorizationStatusText() {
     });
 }
 
-std::shared_ptr<WindowNode> keyWindow() {
+std::shared_ptr<ui::Window> keyWindow() {
     auto& v = values();
     std::lock_guard lock(v.mutex);
-    if (!v.keyWindow) {
-        if (auto provider = AppWindowProvider::shared()) {
-            v.keyWindow = provider->keyWindow();
-        }
+    auto window = v.keyWindow.lock();
+    if (!window) {
+        window = ui::Window::keyWindow();
+        v.keyWindow = window;
     }
-    return v.keyWindow;
+    return window;
 }
 
 double screenWidth() {

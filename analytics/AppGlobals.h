@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "analytics/AppWindowProvider.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Window.h"
 
 // Process-wide values that many screens read, each computed once, on first use, and then kept for the
 // life of the process (readIsAllowedNoti alone reads the store on every call).
@@ -21,9 +21,10 @@
 [[nodiscard]] bool readIsAllowedNoti();
 // "kAuthorizationStatusStringKey" as text, empty when absent.
 [[nodiscard]] const std::string& authorizationStatusText();
-// The application's key window, kept once one exists; none before the first window became key (the
-// next read asks again).
-[[nodiscard]] std::shared_ptr<WindowNode> keyWindow();
+// The application's key window, kept once one exists: a later key window does not replace it. None
+// before the first window became key, or once the kept window is gone (the next read asks again).
+// The view layer's key window is a main-thread value, so the first read belongs on the main thread.
+[[nodiscard]] std::shared_ptr<ui::Window> keyWindow();
 // The main screen's size in points.
 [[nodiscard]] double screenWidth();
 [[nodiscard]] double screenHeight();

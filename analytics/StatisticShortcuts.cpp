@@ -7,6 +7,10 @@
 
 #include "analytics/StatisticEditor.h"
 #include "core/AppSettings.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/Window.h"
 
 namespace {
 
@@ -14,16 +18,22 @@ std::string text(std::string_view value) {
     return std::string(value);
 }
 
-std::shared_ptr<ControllerNode> topOf(std::shared_ptr<ControllerNode> controller) {
-    // A chain of presentations deeper than this is a cycle in a broken provider, not a screen.
+// Presented first, then a container's child: see ViewControllerExtension::topViewController for the
+// walk that takes the container's child first.
+std::shared_ptr<ui::ViewController> topOf(std::shared_ptr<ui::ViewController> controller) {
+    // A chain deeper than this is a cycle, not a screen.
     constexpr int kMaxDepth = 64;
     for (int depth = 0; controller && depth < kMaxDepth; ++depth) {
-        std::shared_ptr<ControllerNode> next = controller->presentedViewController();
-        if (!next && controller->kind() == ControllerNode::Kind::TabBar) {
-            next = controller->selectedViewController();
+        std::shared_ptr<ui::ViewController> next = controller->presentedViewController();
+        if (!next) {
+            if (const auto* tabs = dynamic_cast<const ui::TabBarController*>(controller.get())) {
+                next = tabs->selectedViewController();
+            }
         }
-        if (!next && controller->kind() == ControllerNode::Kind::Navigation) {
-            next = controller->visibleViewController();
+        if (!next) {
+            if (const auto* navigation = dynamic_cast<const ui::NavigationController*>(controller.get())) {
+                next = navigation->visibleViewController();
+            }
         }
         if (!next) {
             return controller;
@@ -90,17 +100,14 @@ std::string typeNameOf(const std::type_info& type) {
     return name;
 }
 
-std::shared_ptr<ControllerNode> topViewController() {
-    std::shared_ptr<WindowNode> window;
-    if (auto provider = AppWindowProvider::shared()) {
-        window = provider->keyWindow();
-        if (!window || window->windowLevel() != WindowNode::kNormalLevel) {
-            window.reset();
-            for (const auto& candidate : provider->windows()) {
-                if (candidate && candidate->windowLevel() == WindowNode::kNormalLevel) {
-                    window = candidate;
-                    break;
-                }
+std::shared_ptr<ui::ViewController> topViewController() {
+    auto window = ui::Window::keyWindow();
+    if (!window || window->windowLevel() != ui::Window::kNormalLevel) {
+        window.reset();
+        for (const auto& candidate : ui::Application::shared().windows()) {
+            if (candidate->windowLevel() == ui::Window::kNormalLevel) {
+                window = candidate;
+                break;
             }
         }
     }

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <typeinfo>
 
-#include "analytics/AppWindowProvider.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ViewController.h"
 
 // Shortcuts that build and send a usage event in one call, and a few app-wide helpers. Main thread,
 // like the event builder.
@@ -48,11 +48,14 @@ template <typename T>
     return typeNameOf(typeid(object));
 }
 
-// The controller the user sees: from the key window when its level is normal, else the first window
-// of normal level, follows presented controllers, a tab-bar controller's selected one and a
-// navigation controller's visible one until none applies. None (with the log "🌶：
-// 找不到顶层控制器") without such a window or a root controller.
-[[nodiscard]] std::shared_ptr<ControllerNode> topViewController();
+// The controller the user sees, as the usage events name it: from the key window when its level is
+// normal, else the first window of normal level among the application's windows, follows presented
+// controllers first, then a tab-bar controller's selected one and a navigation controller's visible
+// one, until none applies. None (with the log "🌶： 找不到顶层控制器") without such a window or a
+// root controller. ViewControllerExtension::topViewController (Extensions) is the other walk: a container's
+// child before what it presents, for the screens that present from it. The two stay apart on purpose; a
+// change to either order is a change to what its callers see.
+[[nodiscard]] std::shared_ptr<ui::ViewController> topViewController();
 
 // The default notification centre, by name. The observer stays registered while the token lives.
 [[nodiscard]] foundation::ObserverToken addNotificationObserver(std::string_view name,

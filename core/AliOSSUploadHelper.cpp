@@ -16,6 +16,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/FileManager.h"
+#include "platform/foundation/StringTrim.h"
 #include "platform/net/URLSession.h"
 
 namespace {
@@ -27,14 +28,9 @@ std::string lowerCased(std::string_view text) {
     return lower;
 }
 
+// Header values lose the blanks around them, nothing else.
 std::string trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return std::string(text);
+    return std::string(foundation::trimmed(text, " \t"));
 }
 
 bool isAddressOrLocalhost(std::string_view host) {

@@ -10,6 +10,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/ResetHooks.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/StringTrim.h"
 #include "platform/net/URLSession.h"
 #include "statistics/AT45Tool.h"
 #include "statistics/ATAFUserManager.h"
@@ -34,16 +35,8 @@ std::string formatSeconds(double seconds) {
     return text;
 }
 
-std::string trimmed(std::string text) {
-    const auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-    while (!text.empty() && blank(text.back())) {
-        text.pop_back();
-    }
-    std::size_t start = 0;
-    while (start < text.size() && blank(text[start])) {
-        ++start;
-    }
-    return text.substr(start);
+std::string trimmed(std::string_view text) {
+    return std::string(foundation::trimmed(text));
 }
 
 // A value as the campaign text shows it: a text as it is, a number or Boolean in its JSON form.
@@ -477,7 +470,7 @@ std::string ATAppFlyerManager::dictForValueForDict(const ATDictionary& dict,
     if (value.empty() && key2) {
         value = valueText(dict, *key2);
     }
-    value = trimmed(std::move(value));
+    value = trimmed(value);
     return value.empty() ? std::string("null") : value;
 }
 

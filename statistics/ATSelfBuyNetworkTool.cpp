@@ -7,6 +7,7 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/ResetHooks.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/StringTrim.h"
 #include "statistics/ATBasicDataModel.h"
 #include "statistics/ATDeviceInfo.h"
 #include "statistics/ATDictionaryReading.h"
@@ -35,16 +36,9 @@ ATError retryFail() {
     return ATError::library(101, {{std::string(ATError::kLocalizedDescriptionKey), "retry fail"}});
 }
 
-std::string trimmedControls(std::string text) {
+std::string trimmedControls(std::string_view text) {
     const auto isControl = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; };
-    while (!text.empty() && isControl(text.back())) {
-        text.pop_back();
-    }
-    std::size_t start = 0;
-    while (start < text.size() && isControl(text[start])) {
-        ++start;
-    }
-    return text.substr(start);
+    return std::string(foundation::trimmed(text, isControl));
 }
 
 }  // namespace

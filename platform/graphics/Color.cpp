@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include "platform/foundation/StringTrim.h"
 
 namespace gfx {
 
 namespace {
-
-bool isSpace(char ch) {
-    return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\v' || ch == '\f';
-}
 
 int hexDigit(char ch) {
     if (ch >= '0' && ch <= '9') {
@@ -23,16 +20,6 @@ int hexDigit(char ch) {
         return ch - 'A' + 10;
     }
     return -1;
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 bool hasHexPrefix(std::string_view text) {
@@ -49,7 +36,7 @@ std::uint8_t channel(double v) {
 }  // namespace
 
 std::optional<Color> Color::fromHex(std::string_view text) {
-    text = trimmed(text);
+    text = foundation::trimmed(text);
     if (!text.empty() && text.front() == '#') {
         text.remove_prefix(1);
     } else if (hasHexPrefix(text)) {
@@ -73,11 +60,11 @@ std::optional<Color> Color::fromHex(std::string_view text) {
 }
 
 std::uint32_t Color::scanHexNumber(std::string_view text) {
-    text = trimmed(text);
+    text = foundation::trimmed(text);
     if (!text.empty() && text.front() == '#') {
         text.remove_prefix(1);
     }
-    while (!text.empty() && isSpace(text.front())) {
+    while (!text.empty() && foundation::isAsciiSpace(text.front())) {
         text.remove_prefix(1);
     }
     if (hasHexPrefix(text)) {

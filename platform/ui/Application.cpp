@@ -185,7 +185,10 @@ void Application::registerWindow(const std::shared_ptr<Window>& window) {
     windows_.erase(
         std::remove_if(windows_.begin(), windows_.end(), [](const auto& w) { return w.expired(); }),
         windows_.end());
-    if (window && !windowForObject(window.get())) {
+    // Only the registered ones count: the key window of the moment may stop being key.
+    const bool registered =
+        std::any_of(windows_.begin(), windows_.end(), [&](const auto& w) { return w.lock() == window; });
+    if (window && !registered) {
         windows_.push_back(window);
     }
 }

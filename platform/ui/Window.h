@@ -58,6 +58,14 @@ public:
     void makeKeyWindow();
     [[nodiscard]] bool isKeyWindow() const;
 
+    // ---- level
+    // Where the window stands among the app's windows: the app's own at the normal level, the
+    // system's prompts and alerts above it. The app-wide walks to the screen the user sees start
+    // from a window of the normal level.
+    static constexpr double kNormalLevel = 0;
+    [[nodiscard]] double windowLevel() const { return windowLevel_; }
+    void setWindowLevel(double level) { windowLevel_ = level; }
+
     // ---- content
     // Shows the view full-size as the root, replacing the previous root view.
     void setRootView(std::shared_ptr<View> view);
@@ -136,6 +144,7 @@ private:
     bool updatePosted_ = false;
     bool dirty_ = true;
     double renderScale_ = 0;
+    double windowLevel_ = kNormalLevel;
     std::unique_ptr<internal::Compositor> compositor_;
 };
 

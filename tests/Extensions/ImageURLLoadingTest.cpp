@@ -7,7 +7,7 @@
 #include "platform/ui/Make.h"
 #include "platform/ui/RemoteImageCache.h"
 #include "tests/Extensions/ExtensionsTest.h"
-#include "tests/support/LocalHttpServer.h"
+#include "tests/support/net/LocalHttpServer.h"
 
 namespace {
 

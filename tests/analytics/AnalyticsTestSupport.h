@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/core/SignedServicesTestSupport.h"
-#include "tests/support/StatisticsServer.h"
+#include "tests/support/core/SignedServicesTestSupport.h"
+#include "tests/support/statistics/StatisticsServer.h"
 
 namespace analyticstest {
 

@@ -4,35 +4,14 @@
 
 #include "analytics/StatisticShortcuts.h"
 #include "platform/foundation/DeviceInfo.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Make.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/Window.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
-
-struct Controller final : ControllerNode {
-    explicit Controller(Kind kind = Kind::Plain) : kind_(kind) {}
-    Kind kind() const override { return kind_; }
-    std::shared_ptr<ControllerNode> presentedViewController() const override { return presented; }
-    std::shared_ptr<ControllerNode> selectedViewController() const override { return selected; }
-    std::shared_ptr<ControllerNode> visibleViewController() const override { return visible; }
-
-    Kind kind_;
-    std::shared_ptr<ControllerNode> presented, selected, visible;
-};
-
-struct Window final : WindowNode {
-    Window(double level, std::shared_ptr<ControllerNode> root) : level(level), root(std::move(root)) {}
-    double windowLevel() const override { return level; }
-    std::shared_ptr<ControllerNode> rootViewController() const override { return root; }
-    double level;
-    std::shared_ptr<ControllerNode> root;
-};
-
-struct Windows final : AppWindowProvider {
-    std::shared_ptr<WindowNode> keyWindow() const override { return key; }
-    std::vector<std::shared_ptr<WindowNode>> windows() const override { return all; }
-    std::shared_ptr<WindowNode> key;
-    std::vector<std::shared_ptr<WindowNode>> all;
-};
 
 class AppGlobalsTest : public testsupport::AppTest {};
 
@@ -75,47 +54,51 @@ TEST_F(AppGlobalsTest, ScreenSize) {
 
 TEST_F(AppGlobalsTest, KeyWindowIsKeptOnceThereIsOne) {
     EXPECT_EQ(keyWindow(), nullptr);
-    auto windows = std::make_shared<Windows>();
-    AppWindowProvider::setShared(windows);
-    EXPECT_EQ(keyWindow(), nullptr);
-    auto first = std::make_shared<Window>(0, nullptr);
-    windows->key = first;
+    auto first = ui::make<ui::Window>();
+    EXPECT_EQ(keyWindow(), nullptr) << "a window that is not key yet";
+    first->makeKeyWindow();
     EXPECT_EQ(keyWindow(), first);
-    windows->key = std::make_shared<Window>(0, nullptr);
+    auto second = ui::make<ui::Window>();
+    second->makeKeyWindow();
     EXPECT_EQ(keyWindow(), first);
 }
 
 TEST_F(AppGlobalsTest, TopViewControllerWalk) {
     EXPECT_EQ(topViewController(), nullptr);
 
-    auto windows = std::make_shared<Windows>();
-    AppWindowProvider::setShared(windows);
-    auto pushed = std::make_shared<Controller>();
-    auto navigation = std::make_shared<Controller>(ControllerNode::Kind::Navigation);
-    navigation->visible = pushed;
-    auto tabs = std::make_shared<Controller>(ControllerNode::Kind::TabBar);
-    tabs->selected = navigation;
-    auto root = std::make_shared<Controller>();
-    root->presented = tabs;
-    auto main = std::make_shared<Window>(WindowNode::kNormalLevel, root);
-    windows->key = main;
-    windows->all = {main};
+    auto main = ui::make<ui::Window>();
+    main->makeKeyAndVisible();
+    auto pushed = ui::make<ui::ViewController>();
+    auto navigation = ui::make<ui::NavigationController>(pushed);
+    auto tabs = ui::make<ui::TabBarController>();
+    tabs->setViewControllers({navigation});
+    auto root = ui::make<ui::ViewController>();
+    main->setRootViewController(root);
+    main->layoutIfNeeded();
+    root->presentViewController(tabs, false);
+    time.advance(0.1);
     EXPECT_EQ(topViewController(), pushed);
 
-    auto alert = std::make_shared<Controller>();
-    pushed->presented = alert;
+    auto alert = ui::make<ui::ViewController>();
+    pushed->presentViewController(alert, false);
+    time.advance(0.1);
     EXPECT_EQ(topViewController(), alert);
 
     // A key window above the normal level (an alert window) gives way to the first normal one.
-    auto overlayRoot = std::make_shared<Controller>();
-    windows->key = std::make_shared<Window>(2000, overlayRoot);
-    windows->all = {windows->key, main};
+    ui::Application::shared().registerWindow(main);
+    auto overlay = ui::make<ui::Window>();
+    overlay->setWindowLevel(2000);
+    overlay->setRootViewController(ui::make<ui::ViewController>());
+    overlay->makeKeyAndVisible();
     EXPECT_EQ(topViewController(), alert);
 
-    windows->all = {windows->key};
+    main->setRootContent(nullptr);
+    main.reset();
     EXPECT_EQ(topViewController(), nullptr);
-    windows->key = std::make_shared<Window>(WindowNode::kNormalLevel, nullptr);
+    auto bare = ui::make<ui::Window>();
+    bare->makeKeyAndVisible();
     EXPECT_EQ(topViewController(), nullptr);
+    overlay->setRootContent(nullptr);
 }
 
 }  // namespace

@@ -10,10 +10,10 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/net/AWSSigV4.h"
 #include "platform/sdk/ServiceManager.h"
-#include "tests/core/LocalS3Server.h"
-#include "tests/core/ObjectStoreTestSupport.h"
-#include "tests/core/SignedServicesTestSupport.h"
-#include "tests/support/LocalHttpServer.h"
+#include "tests/support/core/LocalS3Server.h"
+#include "tests/support/core/ObjectStoreTestSupport.h"
+#include "tests/support/core/SignedServicesTestSupport.h"
+#include "tests/support/net/LocalHttpServer.h"
 
 using testsupport::LocalS3Server;
 using testsupport::TestBundle;

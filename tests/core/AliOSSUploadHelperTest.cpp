@@ -8,9 +8,9 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/graphics/Canvas.h"
-#include "tests/core/ObjectStoreTestSupport.h"
-#include "tests/core/SignedServicesTestSupport.h"
-#include "tests/support/LocalHttpServer.h"
+#include "tests/support/core/ObjectStoreTestSupport.h"
+#include "tests/support/core/SignedServicesTestSupport.h"
+#include "tests/support/net/LocalHttpServer.h"
 #include "tools/objectstore/OSSStandIn.h"
 
 using testsupport::TestBundle;

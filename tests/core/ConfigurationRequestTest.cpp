@@ -6,7 +6,7 @@
 
 #include "core/DesUtils.h"
 #include "platform/foundation/DeviceInfo.h"
-#include "tests/core/SignedServicesTestSupport.h"
+#include "tests/support/core/SignedServicesTestSupport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ConfigurationRequest.h"
-#include "tests/core/SignedServicesTestSupport.h"
+#include "tests/support/core/SignedServicesTestSupport.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "core/Base64Utils.h"
 #include "core/DesUtils.h"
 #include "platform/foundation/DeviceInfo.h"
-#include "tests/core/SignedServicesTestSupport.h"
+#include "tests/support/core/SignedServicesTestSupport.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "core/MD5Utils.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
-#include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/net/LocalHttpServer.h"
 
 using DownloadType = DownloadHelper::DownloadType;
 using foundation::FileManager;

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/core/SignedServicesTestSupport.h"
+#include "tests/support/core/SignedServicesTestSupport.h"
 
 namespace {
 

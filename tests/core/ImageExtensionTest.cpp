@@ -7,8 +7,8 @@
 
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/graphics/Canvas.h"
-#include "tests/platform/graphics/PixelProbe.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/graphics/PixelProbe.h"
 
 using gfx::Image;
 using gfx::RGBA8;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/FileManager.h"
-#include "tests/platform/graphics/PixelProbe.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/graphics/PixelProbe.h"
 
 using foundation::FileManager;
 

@@ -10,8 +10,8 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/URLSession.h"
-#include "tests/support/LocalHttpServer.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/net/LocalHttpServer.h"
 
 using foundation::RunLoop;
 using testsupport::LocalHttpServer;

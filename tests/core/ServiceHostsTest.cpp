@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/core/SignedServicesTestSupport.h"
+#include "tests/support/core/SignedServicesTestSupport.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
-#include "tests/core/SignedServicesTestSupport.h"
-#include "tests/support/LocalHttpServer.h"
+#include "tests/support/core/SignedServicesTestSupport.h"
+#include "tests/support/net/LocalHttpServer.h"
 
 namespace {
 

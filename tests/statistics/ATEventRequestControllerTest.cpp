@@ -16,7 +16,7 @@
 #include "statistics/ATUploadStatusManager.h"
 #include "statistics/ATUserDefault.h"
 #include "tests/statistics/StatisticsTestSupport.h"
-#include "tests/support/LocalHttpServer.h"
+#include "tests/support/net/LocalHttpServer.h"
 
 namespace {
 

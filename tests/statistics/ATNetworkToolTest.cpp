@@ -11,7 +11,7 @@
 #include "statistics/ATBasicDataModel.h"
 #include "statistics/ATNetInterface.h"
 #include "tests/statistics/StatisticsTestSupport.h"
-#include "tests/support/LocalHttpServer.h"
+#include "tests/support/net/LocalHttpServer.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "statistics/ATBasicDataModel.h"
 #include "statistics/ATStatisticSdk.h"
 #include "tests/statistics/StatisticsTestSupport.h"
-#include "tests/support/LocalHttpServer.h"
+#include "tests/support/net/LocalHttpServer.h"
 #include "tools/services/StandIn.h"
 
 namespace {

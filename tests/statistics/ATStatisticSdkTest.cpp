@@ -18,7 +18,7 @@
 #include "statistics/ATTaskManager.h"
 #include "statistics/ATUserActionCreator.h"
 #include "tests/statistics/StatisticsTestSupport.h"
-#include "tests/support/LocalHttpServer.h"
+#include "tests/support/net/LocalHttpServer.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "statistics/ATBaseRequestController.h"
 #include "statistics/ATModelProtocol.h"
 #include "statistics/ATUserActionCreator.h"
-#include "tests/support/StatisticsServer.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/statistics/StatisticsServer.h"
 
 namespace stattest {
 

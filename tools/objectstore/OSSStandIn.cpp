@@ -12,6 +12,7 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/StringTrim.h"
 
 namespace objectstore {
 
@@ -24,14 +25,9 @@ std::string lowerCased(std::string_view text) {
     return lower;
 }
 
+// Header values lose the blanks around them, nothing else.
 std::string trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return std::string(text);
+    return std::string(foundation::trimmed(text, " \t"));
 }
 
 std::string base64(const unsigned char* bytes, size_t length) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "platform/foundation/StringTrim.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/internal/Handles.h"
 #include "platform/graphics/internal/TextContext.h"
@@ -61,17 +62,9 @@ std::string lowercase(std::string_view text) {
     return out;
 }
 
+// White space and the quotes around a family name.
 std::string_view trimmed(std::string_view text) {
-    auto isTrim = [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '"' || c == '\'';
-    };
-    while (!text.empty() && isTrim(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isTrim(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
+    return foundation::trimmed(text, " \t\n\r\"'");
 }
 
 std::optional<std::string_view> genericFamily(const std::string& name) {

@@ -22,7 +22,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/Toast.h"
-#include "tests/platform/shell/ShellTestSupport.h"
+#include "tests/support/shell/ShellTestSupport.h"
 
 namespace {
 

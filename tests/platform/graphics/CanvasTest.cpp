@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "platform/graphics/PixelBuffer.h"
-#include "tests/platform/graphics/PixelProbe.h"
+#include "tests/support/graphics/PixelProbe.h"
 
 namespace gfx {
 namespace {

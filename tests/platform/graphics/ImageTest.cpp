@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "platform/graphics/Canvas.h"
-#include "tests/platform/graphics/PixelProbe.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/graphics/PixelProbe.h"
 
 namespace gfx {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/graphics/PixelProbe.h"
+#include "tests/support/graphics/PixelProbe.h"
 
 namespace gfx {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/graphics/Canvas.h"
-#include "tests/platform/graphics/PixelProbe.h"
+#include "tests/support/graphics/PixelProbe.h"
 
 namespace gfx {
 namespace {

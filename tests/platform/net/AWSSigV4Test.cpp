@@ -13,7 +13,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/URLSession.h"
-#include "tests/support/LocalHttpServer.h"
+#include "tests/support/net/LocalHttpServer.h"
 
 using foundation::RunLoop;
 using net::AWSSigV4Signing;

@@ -12,6 +12,7 @@
 #include "platform/ui/Make.h"
 #include "platform/ui/ScrollView.h"
 #include "tests/platform/shell/ShellTestSupport.h"
+#include "tests/support/shell/ShellTestSupport.h"
 
 namespace shell {
 namespace {

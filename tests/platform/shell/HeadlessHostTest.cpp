@@ -7,7 +7,7 @@
 
 #include "platform/shell/DemoScreen.h"
 #include "platform/ui/Make.h"
-#include "tests/platform/shell/ShellTestSupport.h"
+#include "tests/support/shell/ShellTestSupport.h"
 
 namespace shell {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/DeviceInfo.h"
-#include "tests/platform/ui/ControllerTestSupport.h"
+#include "tests/support/ui/ControllerTestSupport.h"
 
 namespace ui {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "platform/ui/Layer.h"
 #include "platform/ui/ShapeLayer.h"
-#include "tests/platform/ui/UiTestSupport.h"
+#include "tests/support/ui/UiTestSupport.h"
 
 namespace ui {
 namespace {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/Bundle.h"
-#include "tests/platform/ui/UiTestSupport.h"
+#include "tests/support/ui/UiTestSupport.h"
 
 namespace ui {
 namespace {

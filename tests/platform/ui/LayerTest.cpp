@@ -4,7 +4,7 @@
 
 #include "platform/graphics/Image.h"
 #include "platform/ui/ShapeLayer.h"
-#include "tests/platform/ui/UiTestSupport.h"
+#include "tests/support/ui/UiTestSupport.h"
 
 namespace ui {
 namespace {

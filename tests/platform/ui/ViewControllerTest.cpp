@@ -5,7 +5,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
-#include "tests/platform/ui/ControllerTestSupport.h"
+#include "tests/support/ui/ControllerTestSupport.h"
 
 namespace ui {
 namespace {

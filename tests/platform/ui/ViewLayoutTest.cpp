@@ -9,7 +9,7 @@
 #include "platform/ui/Make.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
-#include "tests/platform/ui/UiTestSupport.h"
+#include "tests/support/ui/UiTestSupport.h"
 
 namespace ui {
 namespace {

@@ -18,8 +18,8 @@
 
 #include "platform/foundation/Base64.h"
 #include "platform/graphics/Image.h"
-#include "tests/platform/graphics/PixelProbe.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/graphics/PixelProbe.h"
 
 namespace web {
 namespace {

@@ -9,9 +9,9 @@
 #include "platform/net/URLSession.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/Window.h"
-#include "tests/platform/graphics/PixelProbe.h"
-#include "tests/platform/ui/UiTestSupport.h"
-#include "tests/support/LocalHttpServer.h"
+#include "tests/support/graphics/PixelProbe.h"
+#include "tests/support/net/LocalHttpServer.h"
+#include "tests/support/ui/UiTestSupport.h"
 
 namespace web {
 namespace {

@@ -1,11 +1,10 @@
 #include "Classes/Common/UI/Widget/CardDividerView.h"
 
 #include "Classes/Common/UI/Widget/DashView.h"
+#include "Classes/Common/UI/Widget/internal/WidgetInterfaceFile.h"
 #include "platform/foundation/DispatchQueue.h"
 
 namespace {
-
-constexpr auto kFlexibleSize = ui::AutoresizingMask::flexibleWidth | ui::AutoresizingMask::flexibleHeight;
 
 // The content: a plain view with the dashed line across its vertical middle, kLineInset in from
 // either side.
@@ -32,15 +31,7 @@ void CardDividerView::registerInterfaceFile() {
 void CardDividerView::awakeFromNib() {
     ZENTROVA_ASSERT_MAIN_THREAD();
     View::awakeFromNib();
-    if (!ui::InterfaceFileRegistry::shared().contains(kInterfaceFileName)) {
-        registerInterfaceFile();
+    if (auto content = widgetfile::loadContentView(*this, kInterfaceFileName, registerInterfaceFile)) {
+        content->setBackgroundColor(gfx::colors::clear);
     }
-    auto content = ui::InterfaceFile::load(kInterfaceFileName, this).first<ui::View>();
-    if (!content) {
-        return;
-    }
-    content->setFrame(bounds());
-    content->setBackgroundColor(gfx::colors::clear);
-    content->setAutoresizingMask(kFlexibleSize);
-    addSubview(content);
 }

@@ -1,6 +1,7 @@
 #include "Classes/Common/UI/Widget/CustomNavView.h"
 
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
+#include "Classes/Common/UI/Widget/internal/WidgetInterfaceFile.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Screen.h"
@@ -88,10 +89,7 @@ void CustomNavView::registerInterfaceFile() {
 
 std::shared_ptr<CustomNavView> CustomNavView::loadFromNib(ui::Responder* owner) {
     ZENTROVA_ASSERT_MAIN_THREAD();
-    if (!ui::InterfaceFileRegistry::shared().contains(kInterfaceFileName)) {
-        registerInterfaceFile();
-    }
-    return ui::InterfaceFile::loadFirst<CustomNavView>(kInterfaceFileName, owner);
+    return widgetfile::loadFirst<CustomNavView>(kInterfaceFileName, registerInterfaceFile, owner);
 }
 
 double CustomNavView::topViewHeight(double screenHeight) {

@@ -1,6 +1,7 @@
 #include "Classes/Common/UI/Widget/GenderSelector.h"
 
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
+#include "Classes/Common/UI/Widget/internal/WidgetInterfaceFile.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageAssets.h"
@@ -90,17 +91,9 @@ void GenderSelector::awakeFromNib() {
     ZENTROVA_ASSERT_MAIN_THREAD();
     View::awakeFromNib();
     setClipsToBounds(true);
-    if (!ui::InterfaceFileRegistry::shared().contains(kInterfaceFileName)) {
-        registerInterfaceFile();
+    if (auto content = widgetfile::loadContentView(*this, kInterfaceFileName, registerInterfaceFile)) {
+        content->setBackgroundColor(gfx::colors::clear);
     }
-    auto content = ui::InterfaceFile::load(kInterfaceFileName, this).first<ui::View>();
-    if (!content) {
-        return;
-    }
-    content->setFrame(bounds());
-    content->setBackgroundColor(gfx::colors::clear);
-    content->setAutoresizingMask(kFlexibleSize);
-    addSubview(content);
 }
 
 void GenderSelector::layoutSubviews() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
+#include "Classes/Common/UI/Widget/internal/WidgetInterfaceFile.h"
 #include "core/AppSettings.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/ui/Application.h"
@@ -99,10 +100,7 @@ void LoadFailedView::registerInterfaceFile() {
 
 std::shared_ptr<LoadFailedView> LoadFailedView::loadFromNib() {
     ZENTROVA_ASSERT_MAIN_THREAD();
-    if (!ui::InterfaceFileRegistry::shared().contains(kInterfaceFileName)) {
-        registerInterfaceFile();
-    }
-    return ui::InterfaceFile::loadFirst<LoadFailedView>(kInterfaceFileName);
+    return widgetfile::loadFirst<LoadFailedView>(kInterfaceFileName, registerInterfaceFile);
 }
 
 double LoadFailedView::panelWidth() {

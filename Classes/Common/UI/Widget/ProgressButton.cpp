@@ -1,5 +1,6 @@
 #include "Classes/Common/UI/Widget/ProgressButton.h"
 
+#include "Classes/Common/UI/Widget/internal/WidgetInterfaceFile.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/Transaction.h"
@@ -79,15 +80,8 @@ void ProgressButton::bindOutlets(ui::OutletBinder& binder) {
 }
 
 void ProgressButton::setUp() {
-    if (!ui::InterfaceFileRegistry::shared().contains(kInterfaceFileName)) {
-        registerInterfaceFile();
-    }
     // Without its file and outlets the button has no content; every operation then does nothing.
-    if (auto root = ui::InterfaceFile::load(kInterfaceFileName, this).first<ui::View>()) {
-        root->setFrame(bounds());
-        root->setAutoresizingMask(ui::AutoresizingMask::flexibleWidth | ui::AutoresizingMask::flexibleHeight);
-        addSubview(root);
-    }
+    widgetfile::loadContentView(*this, kInterfaceFileName, registerInterfaceFile);
     finishProgress();
 }
 

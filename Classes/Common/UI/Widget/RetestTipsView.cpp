@@ -1,6 +1,7 @@
 #include "Classes/Common/UI/Widget/RetestTipsView.h"
 
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
+#include "Classes/Common/UI/Widget/internal/WidgetInterfaceFile.h"
 #include "core/AppSettings.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/ui/ImageAssets.h"
@@ -49,10 +50,7 @@ void RetestTipsView::registerInterfaceFile() {
 
 std::shared_ptr<RetestTipsView> RetestTipsView::loadFromNib() {
     ZENTROVA_ASSERT_MAIN_THREAD();
-    if (!ui::InterfaceFileRegistry::shared().contains(kInterfaceFileName)) {
-        registerInterfaceFile();
-    }
-    return ui::InterfaceFile::loadFirst<RetestTipsView>(kInterfaceFileName);
+    return widgetfile::loadFirst<RetestTipsView>(kInterfaceFileName, registerInterfaceFile);
 }
 
 void RetestTipsView::awakeFromNib() {

@@ -8,8 +8,8 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/lottie/LottieLogger.h"
-#include "tests/platform/graphics/PixelProbe.h"
-#include "tests/platform/ui/UiTestSupport.h"
+#include "tests/support/graphics/PixelProbe.h"
+#include "tests/support/ui/UiTestSupport.h"
 
 namespace ui {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/graphics/Image.h"
-#include "tests/platform/graphics/PixelProbe.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/graphics/PixelProbe.h"
 
 namespace ui {
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/graphics/Canvas.h"
-#include "tests/platform/graphics/PixelProbe.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/graphics/PixelProbe.h"
 
 namespace ui {
 namespace {

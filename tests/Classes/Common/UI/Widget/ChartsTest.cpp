@@ -8,7 +8,7 @@
 #include "Classes/Common/UI/Widget/PhotoDownloadProgressView.h"
 #include "Classes/Common/UI/Widget/ProgressGradientView.h"
 #include "platform/ui/Make.h"
-#include "tests/platform/ui/UiTestSupport.h"
+#include "tests/support/ui/UiTestSupport.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/Screen.h"
-#include "tests/platform/ui/UiTestSupport.h"
+#include "tests/support/ui/UiTestSupport.h"
 
 namespace {
 

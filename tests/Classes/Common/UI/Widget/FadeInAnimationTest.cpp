@@ -4,7 +4,7 @@
 
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/internal/Transitions.h"
-#include "tests/platform/ui/ControllerTestSupport.h"
+#include "tests/support/ui/ControllerTestSupport.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "Classes/Common/UI/Widget/UIKitInterfaceFiles.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Make.h"
-#include "tests/platform/ui/UiTestSupport.h"
+#include "tests/support/ui/UiTestSupport.h"
 
 namespace {
 

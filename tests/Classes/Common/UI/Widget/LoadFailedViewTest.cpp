@@ -10,7 +10,7 @@
 #include "core/AppSettings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Make.h"
-#include "tests/platform/ui/UiTestSupport.h"
+#include "tests/support/ui/UiTestSupport.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Make.h"
-#include "tests/platform/ui/UiTestSupport.h"
+#include "tests/support/ui/UiTestSupport.h"
 
 namespace {
 

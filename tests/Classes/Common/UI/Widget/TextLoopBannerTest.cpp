@@ -5,7 +5,7 @@
 #include "Classes/Common/UI/Widget/MarqueeFlowLayout.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Make.h"
-#include "tests/platform/ui/UiTestSupport.h"
+#include "tests/support/ui/UiTestSupport.h"
 
 namespace {
 

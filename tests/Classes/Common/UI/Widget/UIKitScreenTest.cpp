@@ -26,7 +26,7 @@
 #include "Extensions/ViewExtension.h"
 #include "platform/shell/HeadlessHost.h"
 #include "platform/ui/Make.h"
-#include "tests/platform/shell/ShellTestSupport.h"
+#include "tests/support/shell/ShellTestSupport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/support/LocalHttpServer.h"
+#include "tests/support/net/LocalHttpServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,4 +1,4 @@
-#include "tests/core/ObjectStoreTestSupport.h"
+#include "tests/support/core/ObjectStoreTestSupport.h"
 
 #include <openssl/evp.h>
 

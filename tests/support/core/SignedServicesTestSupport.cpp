@@ -1,4 +1,4 @@
-#include "tests/core/SignedServicesTestSupport.h"
+#include "tests/support/core/SignedServicesTestSupport.h"
 
 #include <cstdlib>
 #include <fstream>

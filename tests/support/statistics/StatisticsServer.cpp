@@ -1,4 +1,4 @@
-#include "tests/support/StatisticsServer.h"
+#include "tests/support/statistics/StatisticsServer.h"
 
 #include <openssl/evp.h>
 #include <openssl/provider.h>

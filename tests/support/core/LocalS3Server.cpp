@@ -1,4 +1,4 @@
-#include "tests/core/LocalS3Server.h"
+#include "tests/support/core/LocalS3Server.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,5 +1,3 @@
-#include "Extensions/AppWindows.h"
-
 #include <memory>
 
 #include "Extensions/ViewControllerExtension.h"
@@ -13,20 +11,20 @@
 
 namespace {
 
-class AppWindowsTest : public ExtensionsTest {
+// The usage events (analytics) and the screens (ViewControllerExtension) walk to the screen the user
+// sees each in their own order; on the app's usual trees they must meet.
+class TopViewControllerWalksTest : public ExtensionsTest {
 protected:
     void TearDown() override {
         if (window) {
             window->setRootContent(nullptr);
         }
-        AppWindowProvider::setShared(nullptr);
     }
 
     std::shared_ptr<ui::Window> window;
 };
 
-TEST_F(AppWindowsTest, TheUsageEventsSeeTheSameTopControllerAsTheScreens) {
-    installAppWindows();
+TEST_F(TopViewControllerWalksTest, TheUsageEventsSeeTheSameTopControllerAsTheScreens) {
     // No key window yet: nothing to walk.
     EXPECT_EQ(topViewController(), nullptr);
 
@@ -41,21 +39,20 @@ TEST_F(AppWindowsTest, TheUsageEventsSeeTheSameTopControllerAsTheScreens) {
     tabs->setSelectedIndex(1);
     window->setRootViewController(tabs);
     window->layoutIfNeeded();
-    EXPECT_EQ(AppWindows::controllerOf(topViewController()), detail);
+    EXPECT_EQ(topViewController(), detail);
 
     auto sheetRoot = ui::make<ui::ViewController>();
     auto sheet = ui::make<ui::NavigationController>(sheetRoot);
     sheet->setModalPresentationStyle(ui::ModalPresentationStyle::fullScreen);
     detail->presentViewController(sheet, false);
     time.advance(0.1);
-    EXPECT_EQ(AppWindows::controllerOf(topViewController()), sheetRoot);
-    EXPECT_EQ(AppWindows::controllerOf(topViewController()),
-              ViewControllerExtension::topViewController(tabs));
+    EXPECT_EQ(topViewController(), sheetRoot);
+    EXPECT_EQ(topViewController(), ViewControllerExtension::topViewController(tabs));
 
     // The cached key window is this window's.
     const auto key = ::keyWindow();
     ASSERT_TRUE(key);
-    EXPECT_EQ(AppWindows::controllerOf(key->rootViewController()), tabs);
+    EXPECT_EQ(key->rootViewController(), tabs);
 }
 
 }  // namespace
