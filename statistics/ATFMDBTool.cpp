@@ -29,8 +29,6 @@ constexpr std::string_view kSelectById = "select * from 'table_statistic' where 
 constexpr std::string_view kSelectByType = "select * from 'table_statistic' where type = ?";
 constexpr std::string_view kSelectAll = "select * from 'table_statistic'";
 
-// What the write-ahead log may keep of its size once checkpointed.
-constexpr std::int64_t kLogSizeLimit = 1 << 20;
 // The free space below which, after a write failed for want of room, the log is kept at one
 // transaction: a few times what it reaches between two automatic checkpoints.
 constexpr std::uintmax_t kRoomForLog = 16u << 20;
@@ -102,6 +100,41 @@ struct ATFMDBTool::Impl : std::enable_shared_from_this<Impl> {
     };
     Turns turns;
 
+    // Completions on their way to the main queue, in the order their units finished. A burst of
+    // events would otherwise wake the main thread once per event; one main-queue task runs every
+    // completion that is waiting when it runs, so a completion may run sooner than its own post
+    // would have, never before its unit has finished.
+    class PendingCompletions : public std::enable_shared_from_this<PendingCompletions> {
+    public:
+        void add(std::function<void()> completion) {
+            bool first = false;
+            {
+                std::lock_guard lock(mutex_);
+                first = waiting_.empty();
+                waiting_.push_back(std::move(completion));
+            }
+            if (first) {
+                foundation::dispatchToMain([self = shared_from_this()] { self->runWaiting(); });
+            }
+        }
+
+    private:
+        void runWaiting() {
+            std::vector<std::function<void()>> due;
+            {
+                std::lock_guard lock(mutex_);
+                due.swap(waiting_);
+            }
+            for (auto& completion : due) {
+                completion();
+            }
+        }
+
+        std::mutex mutex_;
+        std::vector<std::function<void()>> waiting_;
+    };
+    const std::shared_ptr<PendingCompletions> completions = std::make_shared<PendingCompletions>();
+
     // Whether the calling thread is running a unit of this store.
     [[nodiscard]] bool isOnQueue() const { return tRunningStore == this; }
 
@@ -160,12 +193,11 @@ struct ATFMDBTool::Impl : std::enable_shared_from_this<Impl> {
     // Runs `unit` in its turn on the worker and hands its result to `complete` on the main queue.
     template <typename Result, typename Unit>
     void runAsync(Result failure, Unit unit, std::function<void(Result)> complete) {
-        auto deliver = [complete = std::move(complete)](Result result) mutable {
+        auto deliver = [completions = completions, complete = std::move(complete)](Result result) mutable {
             if (complete) {
-                foundation::dispatchToMain(
-                    [complete = std::move(complete), result = std::move(result)]() mutable {
-                        complete(std::move(result));
-                    });
+                completions->add([complete = std::move(complete), result = std::move(result)]() mutable {
+                    complete(std::move(result));
+                });
             }
         };
         if (state.load() == State::Unavailable) {
@@ -315,11 +347,6 @@ struct ATFMDBTool::Impl : std::enable_shared_from_this<Impl> {
             logLine("database--->journal mode " + *mode + " in place of wal");
         }
         if ((rc = db.execute("PRAGMA synchronous=NORMAL")) != SQLITE_OK) {
-            return fail(rc);
-        }
-        // After a checkpoint the log is reused from its start but keeps its size; this bounds what
-        // it keeps of a burst, so the store gives disk space back in normal running too.
-        if ((rc = db.execute("PRAGMA journal_size_limit=" + std::to_string(kLogSizeLimit))) != SQLITE_OK) {
             return fail(rc);
         }
         const auto check = db.queryText("PRAGMA quick_check");
