@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/RunLoop.h"
 #include "statistics/AT104Model.h"
 #include "statistics/ATFMDBTool.h"
 
@@ -64,6 +65,49 @@ void BM_StoreInsertOneRowPerEvent(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 BENCHMARK(BM_StoreInsertOneRowPerEvent)->UseRealTime();
+
+// The app's own path (the upload controllers, the protocol-19 and -45 tools): the asynchronous
+// insert, the record serialised on the caller's thread, the row written on the store's worker and
+// the completion delivered on the main queue. The caller hands in one event per iteration without
+// waiting, as the app does, running the main loop only to keep at most kInFlight events pending;
+// the last iteration waits for every completion, so all the work done is inside the timing and the
+// rate compares with the single-row loops.
+void BM_StoreInsertAsynchronouslyAsTheAppDoes(benchmark::State& state) {
+    constexpr std::int64_t kInFlight = 512;
+    TempFolder folder;
+    auto store = ATFMDBTool::openAtPath(folder.path() / "statistic.sqlite");
+    if (!store->isAvailable()) {
+        state.SkipWithError("the store did not open");
+        return;
+    }
+    auto& mainLoop = foundation::RunLoop::main();
+    const auto record = typicalRecord();
+    std::int64_t handedIn = 0;
+    std::int64_t completed = 0;
+    bool failed = false;
+    const auto waitUntilPending = [&](std::int64_t pending) {
+        return mainLoop.runUntil([&] { return handedIn - completed <= pending; }, 60.0);
+    };
+    for (auto _ : state) {
+        store->insertWithModel(*record, [&](std::int64_t rowId) {
+            failed = failed || rowId < 0;
+            ++completed;
+        });
+        ++handedIn;
+        const bool last = handedIn == static_cast<std::int64_t>(state.max_iterations);
+        if ((last || handedIn - completed >= kInFlight) && !waitUntilPending(last ? 0 : kInFlight / 2)) {
+            state.SkipWithError("inserts never completed");
+            break;
+        }
+        if (failed) {
+            state.SkipWithError("an insert failed");
+            break;
+        }
+    }
+    (void)waitUntilPending(0);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_StoreInsertAsynchronouslyAsTheAppDoes)->UseRealTime();
 
 // The same inserts with nothing between the caller and SQLite: the store's pragmas and table, the
 // statement prepared once, each row its own autocommit transaction. With `serialise` each event's

@@ -24,6 +24,10 @@ ATDictionary AT101Model::getJson() const {
     return basicModel_.getJson();
 }
 
+void AT101Model::appendJsonText(std::string& out) const {
+    basicModel_.appendJsonText(out);
+}
+
 std::shared_ptr<ATModelProtocol> AT101Model::mutableCopy() const {
     return std::make_shared<AT101Model>(basicModel_.mutableCopy());
 }

@@ -24,6 +24,7 @@ public:
 
     [[nodiscard]] std::string getType() const override;
     [[nodiscard]] ATDictionary getJson() const override;
+    void appendJsonText(std::string& out) const override;
     [[nodiscard]] std::shared_ptr<ATModelProtocol> mutableCopy() const override;
 
     [[nodiscard]] const ATProtocolBasicModel& basicModel() const { return basicModel_; }

@@ -24,6 +24,10 @@ ATDictionary AT104Model::getJson() const {
     return basicModel_.getJson();
 }
 
+void AT104Model::appendJsonText(std::string& out) const {
+    basicModel_.appendJsonText(out);
+}
+
 std::shared_ptr<ATModelProtocol> AT104Model::mutableCopy() const {
     return std::make_shared<AT104Model>(basicModel_.mutableCopy());
 }

@@ -2,6 +2,7 @@
 
 #include "statistics/ATBasicDataModel.h"
 #include "statistics/ATDictionaryReading.h"
+#include "statistics/ATJSONWriter.h"
 #include "statistics/ATStringUtil.h"
 #include "statistics/ATUserActionCreator.h"
 
@@ -58,6 +59,26 @@ ATDictionary AT105Model::getJson() const {
     put("sa", fields_.sa);
     put("pt", fields_.pt);
     return dict;
+}
+
+void AT105Model::appendJsonText(std::string& out) const {
+    ATJSONObjectWriter writer(out);
+    generalModel_.appendJsonText(writer);
+    const auto at = ATBasicDataModel::sharedManager().abtestId();
+    writer.text("at", at && !at->empty() ? std::string_view(*at) : "1");
+    const auto put = [&writer](std::string_view key, const std::optional<std::string>& value) {
+        if (value) {
+            writer.text(key, *value);
+        }
+    };
+    put("ap", fields_.ap);
+    put("ad", fields_.ad);
+    put("ac", fields_.ac);
+    put("se", fields_.se);
+    put("sr", fields_.sr);
+    put("sa", fields_.sa);
+    put("pt", fields_.pt);
+    writer.finish();
 }
 
 std::shared_ptr<ATModelProtocol> AT105Model::mutableCopy() const {

@@ -44,6 +44,7 @@ public:
 
     [[nodiscard]] std::string getType() const override;
     [[nodiscard]] ATDictionary getJson() const override;
+    void appendJsonText(std::string& out) const override;
     [[nodiscard]] std::shared_ptr<ATModelProtocol> mutableCopy() const override;
 
     [[nodiscard]] const ATGeneralModel& generalModel() const { return generalModel_; }

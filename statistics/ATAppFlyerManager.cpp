@@ -77,6 +77,7 @@ void ATAppFlyerManager::resetForTesting() {
     gcdRequestCount_ = 0;
     gcdMaxCount_ = kGcdMaxCount;
     gcdIsRequesting_ = false;
+    installDataRead_ = false;
     gcdTestDataStr_.reset();
     loopTimers_.clear();
     if (gcdScheduled_) {
@@ -276,6 +277,12 @@ void ATAppFlyerManager::onConversionDataFail(const std::optional<sdk::Attributio
 
 void ATAppFlyerManager::checkChannelUserTypeWithDict(const ATDictionary& dict, bool isGCD) {
     ZENTROVA_ASSERT_MAIN_THREAD();
+    // Only the first install-data reply that was read may record an organic install; polls that
+    // failed (an error status, no body, text that is not an object) never get this far.
+    const bool isFirstInstallData = isGCD && !installDataRead_;
+    if (isGCD) {
+        installDataRead_ = true;
+    }
     const int action =
         ATAFUserManager::shareManager().updateUserTypeAndCheckIsUploadWithDict(dict, isGCD, gcdRequestCount_);
     if (!isGCD) {
@@ -300,10 +307,11 @@ void ATAppFlyerManager::checkChannelUserTypeWithDict(const ATDictionary& dict, b
             requestChineseData();
             break;
         case ATAFUserManager::kActionPollInstallData:
-            // The organic record comes from the first install-data reply alone. An SDK answer that
-            // arrives while that first poll is pending (the SDK starts again at every activation)
-            // sees the count at 1 too, and would record the same install a second time.
-            if (isGCD && gcdRequestCount_ == 1) {
+            // The organic record comes from the first install-data reply read, never from an SDK
+            // answer (the SDK starts again at every activation, and its answers would record the
+            // same install again). That reply need not be the first poll's: a poll answered with an
+            // error counts for nothing.
+            if (isFirstInstallData) {
                 upload45StatisticWithDict(dict, false);
             }
             GCDTryAgain();

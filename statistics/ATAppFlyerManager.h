@@ -23,7 +23,8 @@
 // devices in mainland China it asks the domestic attribution service (ATSelfBuyNetworkTool). Each
 // answer goes to ATAFUserManager, whose decision says what next; whenever a better acquisition
 // type was decided it makes the protocol-45 attribution record, and an organic install is recorded
-// once, from the first install-data reply (never from an SDK answer). Every step is also a
+// once, from the first install-data reply that is read (a poll answered with an error status does
+// not count; never from an SDK answer). Every step is also a
 // protocol-104 usage event.
 //
 // Only an HTTP 200 install-data reply is read; any other status counts as a failed poll. Attribution
@@ -131,6 +132,8 @@ private:
     std::int64_t gcdRequestCount_ = 0;
     std::int64_t gcdMaxCount_ = kGcdMaxCount;
     bool gcdIsRequesting_ = false;
+    // Whether an install-data reply has been read in this run (the organic record is made from the first).
+    bool installDataRead_ = false;
     std::optional<std::string> gcdTestDataStr_;
     std::vector<std::unique_ptr<foundation::Timer>> loopTimers_;
     std::optional<foundation::RunLoop::EntryId> gcdScheduled_;

@@ -106,17 +106,19 @@ void ATEventRequestController::upload() {
     }
     // The copy fixes the header's device values; later events never touch it.
     std::shared_ptr<ATModelProtocol> copy = model->mutableCopy();
-    ATFMDBTool::shareManager().insertWithModel(*copy, [self = self(), copy](std::int64_t rowId) {
-        if (rowId < 0) {
-            self->log("插入数据库失败 原因：id < 0");
-            return;
-        }
-        self->log("插入数据库成功");
-        self->log("添加到队列");
-        copy->setFmbdId(rowId);
-        self->queue().addToQueue(createTaskModel(std::string(self->type()), copy, {rowId}));
-        self->checkAndUpload();
-    });
+    ATFMDBTool::shareManager().insertWithModel(
+        *copy, [self = self(), copy](ATFMDBTool::InsertResult inserted) {
+            const std::int64_t rowId = inserted.rowId;
+            if (rowId < 0) {
+                self->log("插入数据库失败 原因：id < 0, " + inserted.failure);
+                return;
+            }
+            self->log("插入数据库成功");
+            self->log("添加到队列");
+            copy->setFmbdId(rowId);
+            self->queue().addToQueue(createTaskModel(std::string(self->type()), copy, {rowId}));
+            self->checkAndUpload();
+        });
 }
 
 void ATEventRequestController::check() {

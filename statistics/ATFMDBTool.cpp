@@ -4,6 +4,8 @@
 #include <tuple>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/ResetHooks.h"
@@ -27,6 +29,10 @@ constexpr std::string_view kSelectById = "select * from 'table_statistic' where 
 constexpr std::string_view kSelectByType = "select * from 'table_statistic' where type = ?";
 constexpr std::string_view kSelectAll = "select * from 'table_statistic'";
 
+// The free space below which, after a write failed for want of room, the log is kept at one
+// transaction: a few times what it reaches between two automatic checkpoints.
+constexpr std::uintmax_t kRoomForLog = 16u << 20;
+
 // A record as it goes into a row: its type name and JSON text, taken on the caller's thread.
 struct Row {
     std::string type;
@@ -35,6 +41,11 @@ struct Row {
 
 Row rowOf(const ATModelProtocol& model) {
     return Row{model.getType(), model.getJsonString()};
+}
+
+bool isJsonObjectText(std::string_view text) {
+    const auto start = text.find_first_not_of(" \t\r\n");
+    return start != std::string_view::npos && text[start] == '{' && nlohmann::json::accept(text);
 }
 
 std::string idText(std::int64_t id) {
@@ -75,6 +86,41 @@ struct ATFMDBTool::Impl : std::enable_shared_from_this<Impl> {
     // earlier unit's work.
     foundation::TicketSequencer sequencer{"com.zentrova.statistics.database"};
 
+    // Completions on their way to the main queue, in the order their units finished. A burst of
+    // events would otherwise wake the main thread once per event; one main-queue task runs every
+    // completion that is waiting when it runs, so a completion may run sooner than its own post
+    // would have, never before its unit has finished.
+    class PendingCompletions : public std::enable_shared_from_this<PendingCompletions> {
+    public:
+        void add(std::function<void()> completion) {
+            bool first = false;
+            {
+                std::lock_guard lock(mutex_);
+                first = waiting_.empty();
+                waiting_.push_back(std::move(completion));
+            }
+            if (first) {
+                foundation::dispatchToMain([self = shared_from_this()] { self->runWaiting(); });
+            }
+        }
+
+    private:
+        void runWaiting() {
+            std::vector<std::function<void()>> due;
+            {
+                std::lock_guard lock(mutex_);
+                due.swap(waiting_);
+            }
+            for (auto& completion : due) {
+                completion();
+            }
+        }
+
+        std::mutex mutex_;
+        std::vector<std::function<void()>> waiting_;
+    };
+    const std::shared_ptr<PendingCompletions> completions = std::make_shared<PendingCompletions>();
+
     // Whether the calling thread is running a unit of this store.
     [[nodiscard]] bool isOnQueue() const { return sequencer.isCurrent(); }
 
@@ -108,12 +154,11 @@ struct ATFMDBTool::Impl : std::enable_shared_from_this<Impl> {
     // Runs `unit` in its turn on the worker and hands its result to `complete` on the main queue.
     template <typename Result, typename Unit>
     void runAsync(Result failure, Unit unit, std::function<void(Result)> complete) {
-        auto deliver = [complete = std::move(complete)](Result result) mutable {
+        auto deliver = [completions = completions, complete = std::move(complete)](Result result) mutable {
             if (complete) {
-                foundation::dispatchToMain(
-                    [complete = std::move(complete), result = std::move(result)]() mutable {
-                        complete(std::move(result));
-                    });
+                completions->add([complete = std::move(complete), result = std::move(result)]() mutable {
+                    complete(std::move(result));
+                });
             }
         };
         if (state.load() == State::Unavailable) {
@@ -144,9 +189,73 @@ struct ATFMDBTool::Impl : std::enable_shared_from_this<Impl> {
     }
 
     void noteFailure(int rc) {
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW && rc != SQLITE_OK) {
+            lastFailure = rc;
+        }
         if (isSQLiteDamageCode(rc)) {
             damaged = true;
         }
+        if (isSQLiteFullCode(rc) && !shortOfRoom) {
+            shortOfRoom = true;
+            logLine(
+                "database--->no room for a write: the log is checkpointed after every write until the "
+                "disk has room again");
+        }
+    }
+
+    // The code of the latest failed statement, for saying why a write was refused.
+    int lastFailure = SQLITE_OK;
+
+    // A full disk ---------------------------------------------------------------------------------
+    //
+    // Much of a full disk is often this store's own log. Every commit appends whole pages to the
+    // WAL (an event rewrites its table page and the id sequence page: about 9 KiB), and SQLite
+    // copies the log back into the database only after a commit, once the log holds
+    // wal_autocheckpoint pages (about 4 MiB). On a disk with less room than that the log never
+    // reaches the mark: it grows into whatever room is freed and fills the disk again, and a
+    // checkpoint then has no room left for the few pages the database itself must grow by. So
+    // once a write has failed for want of room, the store checkpoints and truncates the log after
+    // every write, keeping it at one transaction, until the disk has kRoomForLog free again. A
+    // write that fails for want of room is tried once more after such a checkpoint; the failed
+    // attempt was rolled back whole, so the retry can neither lose nor repeat a row.
+    bool shortOfRoom = false;
+
+    bool reclaimLogSpace() {
+        if (db.isInTransaction()) {
+            return false;
+        }
+        return db.checkpointAndTruncateLog() == SQLITE_OK;
+    }
+
+    // After a write that succeeded: whether the disk still calls for a small log.
+    void keepLogSmall() {
+        if (!shortOfRoom || db.isInTransaction()) {
+            return;
+        }
+        std::error_code error;
+        const auto room = std::filesystem::space(path.parent_path(), error);
+        if (!error && room.available >= kRoomForLog) {
+            shortOfRoom = false;
+            logLine("database--->the disk has room again, the log grows as usual");
+            return;
+        }
+        (void)reclaimLogSpace();
+    }
+
+    // Steps a statement that writes, retrying once after reclaiming the log when there was no room.
+    int stepWrite(ATSQLiteStatement& statement) {
+        int rc = statement.step();
+        if (isSQLiteFullCode(rc) && !db.isInTransaction()) {
+            statement.rewind();
+            if (reclaimLogSpace()) {
+                rc = statement.step();
+            }
+        }
+        noteFailure(rc);
+        if (rc == SQLITE_DONE) {
+            keepLogSmall();
+        }
+        return rc;
     }
 
     // Opening ----------------------------------------------------------------------------------
@@ -268,14 +377,12 @@ struct ATFMDBTool::Impl : std::enable_shared_from_this<Impl> {
 
     // Statements -------------------------------------------------------------------------------
 
-    // One insert; the new row id, or -1.
+    // One insert; the new row id, or -1 (lastFailure says why).
     std::int64_t runInsert(const Row& row) {
         ATSQLiteStatementScope scope(insert);
         insert.bind(1, row.type);
         insert.bind(2, row.params);
-        const int rc = insert.step();
-        if (rc != SQLITE_DONE) {
-            noteFailure(rc);
+        if (stepWrite(insert) != SQLITE_DONE) {
             return -1;
         }
         return db.lastInsertRowId();
@@ -287,20 +394,25 @@ struct ATFMDBTool::Impl : std::enable_shared_from_this<Impl> {
         }
         ATSQLiteStatementScope scope(deleteById);
         deleteById.bind(1, rowId);
-        const int rc = deleteById.step();
-        noteFailure(rc);
-        return rc == SQLITE_DONE;
+        return stepWrite(deleteById) == SQLITE_DONE;
     }
 
-    bool runStep(ATSQLiteStatement& statement) {
-        const int rc = statement.step();
-        noteFailure(rc);
-        return rc == SQLITE_DONE;
-    }
+    bool runStep(ATSQLiteStatement& statement) { return stepWrite(statement) == SQLITE_DONE; }
 
-    // Runs `body` inside one transaction: committed when it succeeds, rolled back otherwise.
+    // Runs `body` inside one transaction: committed when it succeeds, rolled back otherwise. A
+    // transaction refused for want of room runs once more after the log is reclaimed, so `body`
+    // must start afresh each time it is called.
     template <typename Body>
     bool inTransaction(Body body, bool& rolledBack) {
+        lastFailure = SQLITE_OK;
+        if (tryTransaction(body, rolledBack) || !isSQLiteFullCode(lastFailure) || !reclaimLogSpace()) {
+            return !rolledBack;
+        }
+        return tryTransaction(body, rolledBack);
+    }
+
+    template <typename Body>
+    bool tryTransaction(Body& body, bool& rolledBack) {
         {
             ATSQLiteStatementScope scope(begin);
             if (!runStep(begin)) {
@@ -324,6 +436,7 @@ struct ATFMDBTool::Impl : std::enable_shared_from_this<Impl> {
     // The rows a select gives, as records; `givenType` names the type for a read by type.
     ATModelList readRows(ATSQLiteStatement& statement, std::optional<std::string_view> givenType) {
         ATModelList records;
+        std::vector<std::int64_t> unreadable;
         const int idColumn = statement.columnIndex("ID");
         const int typeColumn = statement.columnIndex("type");
         const int paramsColumn = statement.columnIndex("paramsString");
@@ -335,18 +448,35 @@ struct ATFMDBTool::Impl : std::enable_shared_from_this<Impl> {
             if (ATLog::isEnabled()) {
                 logLine("select--->item--->type:" + type + ",paramsString:" + params);
             }
-            auto record = ATModelFactory::modelWithJsonStr(type, params);
-            if (!record) {
+            if (!ATModelFactory::isKnownType(type)) {
                 logLine("select--->skipped--->ID:" + idText(rowId) + "--->type:" + type +
                         " names no record type");
                 continue;
             }
+            // A record type reads text that does not parse as an empty record, which would go out
+            // as an event with no fields; such a row can never be read again, so it goes.
+            if (!isJsonObjectText(params)) {
+                logLine("select--->skipped--->ID:" + idText(rowId) + "--->type:" + type +
+                        " paramsString is not a JSON object, the row is deleted");
+                unreadable.push_back(rowId);
+                continue;
+            }
+            auto record = ATModelFactory::modelWithJsonStr(type, params);
             record->setFmbdId(rowId);
             records.push_back(std::move(record));
         }
         if (rc != SQLITE_DONE) {
             noteFailure(rc);
             return {};
+        }
+        // Deleted once the read is over: SQLite leaves a scan's course undefined when its own
+        // table changes under it.
+        statement.rewind();
+        for (const std::int64_t rowId : unreadable) {
+            if (!runDelete(rowId)) {
+                logLine("select--->unreadable row not deleted--->ID:" + idText(rowId) + "--->" +
+                        describeSQLiteFailure(lastFailure));
+            }
         }
         return records;
     }
@@ -453,8 +583,18 @@ auto insertUnit(Row row) {
             logLine("insert--->end--->ID:" + idText(rowId) + "--->type:" + row.type +
                     ",paramsString:" + row.params);
         }
-        return rowId;
+        ATFMDBTool::InsertResult result{rowId, {}};
+        if (rowId < 0) {
+            result.failure = describeSQLiteFailure(i.lastFailure);
+            logLine("insert--->failed--->type:" + row.type + "--->" + result.failure);
+        }
+        return result;
     };
+}
+
+// The answer of an insert that never reached SQLite.
+ATFMDBTool::InsertResult notRun() {
+    return {-1, "store unavailable or called from its own queue"};
 }
 
 auto insertArrayUnit(std::vector<Row> rows) {
@@ -463,6 +603,7 @@ auto insertArrayUnit(std::vector<Row> rows) {
         bool rolledBack = false;
         i.inTransaction(
             [&] {
+                ids.clear();
                 for (const auto& row : rows) {
                     if (ATLog::isEnabled()) {
                         logLine("insert--->start--->type:" + row.type + ",paramsString:" + row.params);
@@ -482,6 +623,7 @@ auto insertArrayUnit(std::vector<Row> rows) {
             rolledBack);
         logLine(std::string("insertArray--->end--->rollback:") + (rolledBack ? "1" : "0"));
         if (rolledBack) {
+            logLine("insertArray--->failed--->" + describeSQLiteFailure(i.lastFailure));
             return std::nullopt;
         }
         return ids;
@@ -620,7 +762,7 @@ void logInsertStart(const Row& row) {
 std::int64_t ATFMDBTool::insertWithModel(const ATModelProtocol& model) {
     Row row = rowOf(model);
     logInsertStart(row);
-    return impl()->runBlocking<std::int64_t>(-1, insertUnit(std::move(row)));
+    return impl()->runBlocking<InsertResult>(notRun(), insertUnit(std::move(row))).rowId;
 }
 
 std::optional<std::vector<std::int64_t>> ATFMDBTool::insertArray(const ATModelList& models) {
@@ -667,7 +809,7 @@ ATModelList ATFMDBTool::selectall() {
 void ATFMDBTool::insertWithModel(const ATModelProtocol& model, InsertCompletion complete) {
     Row row = rowOf(model);
     logInsertStart(row);
-    impl()->runAsync<std::int64_t>(-1, insertUnit(std::move(row)), std::move(complete));
+    impl()->runAsync<InsertResult>(notRun(), insertUnit(std::move(row)), std::move(complete));
 }
 
 void ATFMDBTool::insertArray(const ATModelList& models, InsertArrayCompletion complete) {

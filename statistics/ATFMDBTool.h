@@ -41,8 +41,16 @@ using ATModelList = std::vector<std::shared_ptr<ATModelProtocol>>;
 // takes its place, so events keep being accepted. A file that cannot be opened at all leaves the
 // store unavailable: every operation then ends at once with its failure result.
 //
+// A full disk. A write refused for want of room fails (SQLITE_FULL) and leaves nothing behind. The
+// store then keeps its write-ahead log at one transaction (a checkpoint that truncates it after
+// every write) until the disk has room again, and tries a refused write once more after such a
+// checkpoint, so the log cannot fill whatever room is freed and inserts succeed again as soon as
+// there is room, in the same process.
+//
 // Reading back. A row becomes a record through a fixed table of record types (ATModelFactory),
-// never through the stored name alone; a row of any other type is skipped and logged. The record's
+// never through the stored name alone; a row of any other type is skipped and logged. A row whose
+// text is not a JSON object (damaged since it was written) would read back as an empty record: it
+// is skipped, logged and deleted, never handed out. The record's
 // fmbdId is the row id, all 64 bits of it.
 //
 // Threads. Every operation may be called from any thread. A blocking operation waits for its turn;
@@ -52,13 +60,22 @@ using ATModelList = std::vector<std::shared_ptr<ATModelProtocol>>;
 // insertArray with an empty list answers at once on the calling thread). A record handed in is
 // serialised on the calling thread before the call returns, so the caller may go on changing it.
 //
-// Failure results: -1 for an insert, false for a delete or update, none for a batch insert (the
+// Failure results: -1 for an insert (the asynchronous form also says why, and every failed insert
+// is logged with its reason), false for a delete or update, none for a batch insert (the
 // whole batch rolled back), an empty list for a read. No exception leaves the store.
 class ATFMDBTool {
 public:
     static constexpr std::string_view kFileName = "statistic.sqlite";
 
-    using InsertCompletion = std::function<void(std::int64_t rowId)>;
+    // An insert's answer: the new row id, or -1 and why it failed ("disk full (...)", "read-only
+    // (...)", "damaged file (...)"). It converts to the row id, so a completion may take just that.
+    struct InsertResult {
+        std::int64_t rowId = -1;
+        std::string failure;
+        operator std::int64_t() const { return rowId; }  // NOLINT(google-explicit-constructor)
+    };
+
+    using InsertCompletion = std::function<void(InsertResult result)>;
     using InsertArrayCompletion = std::function<void(std::optional<std::vector<std::int64_t>> rowIds)>;
     using ResultCompletion = std::function<void(bool success)>;
     using SelectCompletion = std::function<void(ATModelList records)>;

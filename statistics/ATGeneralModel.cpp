@@ -3,6 +3,7 @@
 #include "statistics/ATBasicDataModel.h"
 #include "statistics/ATDeviceInfo.h"
 #include "statistics/ATDictionaryReading.h"
+#include "statistics/ATJSONWriter.h"
 #include "statistics/ATTimeUtil.h"
 
 namespace {
@@ -46,6 +47,11 @@ ATGeneralModel ATGeneralModel::modelWithDict(const ATDictionary& dict) {
 
 ATGeneralModel::Fields ATGeneralModel::resolve() const {
     std::lock_guard lock(mutex_);
+    resolveLocked();
+    return fields_;
+}
+
+void ATGeneralModel::resolveLocked() const {
     if (!fields_.pi) {
         fields_.pi = ATBasicDataModel::sharedManager().appleId;
     }
@@ -61,7 +67,6 @@ ATGeneralModel::Fields ATGeneralModel::resolve() const {
     if (fields_.ch == 0) {
         fields_.ch = ATBasicDataModel::sharedManager().channelId;
     }
-    return fields_;
 }
 
 ATGeneralModel ATGeneralModel::mutableCopy() const {
@@ -83,6 +88,24 @@ void ATGeneralModel::appendJson(ATDictionary& dict) const {
     dict["vc"] = ATDeviceInfo::versionCode().value_or(kNull);
     dict["vn"] = ATDeviceInfo::versionName().value_or(kNull);
     dict["ch"] = f.ch;
+}
+
+void ATGeneralModel::appendJsonText(ATJSONObjectWriter& writer) const {
+    const auto orNull = [](const std::optional<std::string>& value) -> std::string_view {
+        return value ? std::string_view(*value) : std::string_view(kNull);
+    };
+    // Written under the lock rather than from a copy: the kept texts are not copied per event.
+    std::lock_guard lock(mutex_);
+    resolveLocked();
+    writer.integer("pn", fields_.pn);
+    writer.text("ct", ATTimeUtil::getNowTimeWithFormat());
+    writer.text("pi", orNull(fields_.pi));
+    writer.text("ui", orNull(fields_.ui));
+    writer.text("ai", orNull(fields_.ai));
+    writer.text("sm", orNull(fields_.sm));
+    writer.text("vc", orNull(ATDeviceInfo::versionCode()));
+    writer.text("vn", orNull(ATDeviceInfo::versionName()));
+    writer.integer("ch", fields_.ch);
 }
 
 ATDictionary ATGeneralModel::getJson() const {

@@ -57,6 +57,8 @@ public:
 
     // The nine header keys, appended to `dict` in their order.
     void appendJson(ATDictionary& dict) const;
+    // The same keys and values, written as text.
+    void appendJsonText(ATJSONObjectWriter& writer) const;
     [[nodiscard]] ATDictionary getJson() const;
 
     [[nodiscard]] std::int64_t pn() const;
@@ -66,6 +68,8 @@ public:
 private:
     // Fills the kept values that are still missing and returns them all. Takes the lock.
     Fields resolve() const;
+    // The same, with the lock held by the caller.
+    void resolveLocked() const;
 
     mutable std::mutex mutex_;
     mutable Fields fields_;

@@ -1,5 +1,6 @@
 #include "statistics/ATJSONWriter.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -177,4 +178,38 @@ std::string ATJSONWriter::quote(std::string_view text) {
     std::string out;
     appendEscaped(out, text);
     return out;
+}
+
+void ATJSONWriter::appendQuoted(std::string& out, std::string_view text) {
+    appendEscaped(out, text);
+}
+
+ATJSONObjectWriter::ATJSONObjectWriter(std::string& out) : out_(out) {
+    out_.push_back('{');
+}
+
+void ATJSONObjectWriter::key(std::string_view name) {
+    if (!first_) {
+        out_.push_back(',');
+    }
+    first_ = false;
+    appendEscaped(out_, name);
+    out_.push_back(':');
+}
+
+void ATJSONObjectWriter::text(std::string_view name, std::string_view value) {
+    key(name);
+    appendEscaped(out_, value);
+}
+
+void ATJSONObjectWriter::integer(std::string_view name, std::int64_t value) {
+    key(name);
+    // Decimal, as std::to_string writes it for the dictionary path.
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out_.append(digits, end);
+}
+
+void ATJSONObjectWriter::finish() {
+    out_.push_back('}');
 }

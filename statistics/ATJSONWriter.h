@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,4 +36,31 @@ public:
 
     // One text as a JSON string literal, quotes included.
     [[nodiscard]] static std::string quote(std::string_view text);
+    // The same literal, appended to `out`.
+    static void appendQuoted(std::string& out, std::string_view text);
+};
+
+// Writes one flat object of texts and integers straight into `out`: the bytes write() gives for the
+// same members in the same order, without building the dictionary first. A record is serialised on
+// the caller's thread at every event, and building the dictionary (a node and a key per member,
+// each found by a search of the members before it) cost more than the text itself.
+//
+// The caller names each key once; nothing checks for repeats. Not thread-safe; used on one string.
+class ATJSONObjectWriter {
+public:
+    // Opens the object.
+    explicit ATJSONObjectWriter(std::string& out);
+    ATJSONObjectWriter(const ATJSONObjectWriter&) = delete;
+    ATJSONObjectWriter& operator=(const ATJSONObjectWriter&) = delete;
+
+    void text(std::string_view key, std::string_view value);
+    void integer(std::string_view key, std::int64_t value);
+    // Closes the object; nothing may be written after it.
+    void finish();
+
+private:
+    void key(std::string_view name);
+
+    std::string& out_;
+    bool first_ = true;
 };

@@ -35,6 +35,9 @@ public:
     [[nodiscard]] virtual ATDictionary getJson() const = 0;
     // The compact JSON text of getJson (ATJSONWriter); records always serialise.
     [[nodiscard]] std::string getJsonString() const;
+    // Appends that text to `out`. By default it writes getJson; a record type may write its members
+    // directly (ATJSONObjectWriter), which must give the same bytes.
+    virtual void appendJsonText(std::string& out) const;
     // A deep copy with the same field values and fmbdId 0; the copy's header has "pi", "ui", "ai",
     // "sm" and "ch" resolved and fixed.
     [[nodiscard]] virtual std::shared_ptr<ATModelProtocol> mutableCopy() const = 0;

@@ -2,6 +2,7 @@
 
 #include "statistics/ATBasicDataModel.h"
 #include "statistics/ATDictionaryReading.h"
+#include "statistics/ATJSONWriter.h"
 #include "statistics/ATUserActionCreator.h"
 
 ATProtocolBasicModel::ATProtocolBasicModel(ATGeneralModel generalModel, Fields fields)
@@ -56,6 +57,28 @@ void ATProtocolBasicModel::appendJson(ATDictionary& dict) const {
     put("tb", fields_.tb);
     put("mk", fields_.mk);
     put("ob", fields_.ob);
+}
+
+void ATProtocolBasicModel::appendJsonText(std::string& out) const {
+    ATJSONObjectWriter writer(out);
+    generalModel_.appendJsonText(writer);
+    if (auto at = ATBasicDataModel::sharedManager().abtestId()) {
+        writer.text("at", *at);
+    }
+    writer.text("op", fields_.op && !fields_.op->empty() ? std::string_view(*fields_.op) : "null");
+    const auto put = [&writer](std::string_view key, const std::optional<std::string>& value) {
+        if (value) {
+            writer.text(key, *value);
+        }
+    };
+    put("oj", fields_.oj);
+    put("ac", fields_.ac);
+    put("et", fields_.et);
+    put("sr", fields_.sr);
+    put("tb", fields_.tb);
+    put("mk", fields_.mk);
+    put("ob", fields_.ob);
+    writer.finish();
 }
 
 ATDictionary ATProtocolBasicModel::getJson() const {

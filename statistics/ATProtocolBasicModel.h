@@ -43,6 +43,8 @@ public:
 
     [[nodiscard]] ATProtocolBasicModel mutableCopy() const;
     void appendJson(ATDictionary& dict) const;
+    // The same keys and values as getJson, written as text.
+    void appendJsonText(std::string& out) const;
     [[nodiscard]] ATDictionary getJson() const;
 
     [[nodiscard]] const ATGeneralModel& generalModel() const { return generalModel_; }

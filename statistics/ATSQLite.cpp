@@ -27,6 +27,12 @@ void ATSQLiteStatement::reset() {
     }
 }
 
+void ATSQLiteStatement::rewind() {
+    if (statement_) {
+        sqlite3_reset(statement_.get());
+    }
+}
+
 std::int64_t ATSQLiteStatement::columnInt64(int index) const {
     ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     return sqlite3_column_int64(statement_.get(), index);
@@ -117,6 +123,14 @@ std::int64_t ATSQLiteDatabase::lastInsertRowId() const {
     return sqlite3_last_insert_rowid(db_.get());
 }
 
+bool ATSQLiteDatabase::isInTransaction() const {
+    return db_ && sqlite3_get_autocommit(db_.get()) == 0;
+}
+
+int ATSQLiteDatabase::checkpointAndTruncateLog() {
+    return sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+}
+
 std::string ATSQLiteDatabase::lastErrorMessage() const {
     ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     const char* message = db_ ? sqlite3_errmsg(db_.get()) : nullptr;
@@ -136,4 +150,37 @@ void ATSQLiteDatabase::close() {
 bool isSQLiteDamageCode(int resultCode) {
     const int primary = resultCode & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool isSQLiteFullCode(int resultCode) {
+    return (resultCode & 0xff) == SQLITE_FULL;
+}
+
+std::string describeSQLiteFailure(int resultCode) {
+    const char* kind = "failed";
+    switch (resultCode & 0xff) {
+        case SQLITE_FULL:
+            kind = "disk full";
+            break;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+            kind = "read-only";
+            break;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            kind = "damaged file";
+            break;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            kind = "busy";
+            break;
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+            kind = "I/O error";
+            break;
+        default:
+            break;
+    }
+    return std::string(kind) + " (" + sqlite3_errstr(resultCode) + ", code " + std::to_string(resultCode) +
+           ")";
 }

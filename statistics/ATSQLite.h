@@ -38,6 +38,8 @@ public:
     int step();
     // Ready for the next use: clears the previous run and its bindings.
     void reset();
+    // Ends the current run but keeps the bindings, so the same statement can be stepped again.
+    void rewind();
 
     [[nodiscard]] std::int64_t columnInt64(int index) const;
     // The text of a column; empty for NULL.
@@ -82,6 +84,12 @@ public:
     [[nodiscard]] ATSQLiteStatement prepare(std::string_view sql, int* resultCode = nullptr);
 
     [[nodiscard]] std::int64_t lastInsertRowId() const;
+    // Whether an explicit transaction is open (SQLite is out of autocommit mode).
+    [[nodiscard]] bool isInTransaction() const;
+    // Copies every frame of the write-ahead log into the database file and truncates the log to
+    // zero bytes (SQLITE_CHECKPOINT_TRUNCATE). Needs no open transaction and no running statement
+    // on this connection.
+    int checkpointAndTruncateLog();
     // SQLite's text for the connection's last failure.
     [[nodiscard]] std::string lastErrorMessage() const;
     // The extended code of the connection's last failure.
@@ -100,3 +108,8 @@ private:
 // Whether a result code says the file itself is damaged or is not a database at all, the cases in
 // which the store moves the file aside and starts a new one.
 [[nodiscard]] bool isSQLiteDamageCode(int resultCode);
+// Whether a result code says the file system (or the file's size cap) has no room for the write.
+[[nodiscard]] bool isSQLiteFullCode(int resultCode);
+// Why a statement failed, in words a log reader can sort by: "disk full", "read-only", "damaged
+// file", "busy", "I/O error" or "failed", followed by SQLite's own name of the code.
+[[nodiscard]] std::string describeSQLiteFailure(int resultCode);

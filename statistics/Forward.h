@@ -11,6 +11,7 @@ class ATBaseRequestController;
 class ATBasicDataModel;
 class ATDeviceInfo;
 class ATGeneralModel;
+class ATJSONObjectWriter;
 class ATModelProtocol;
 class ATProtocolBasicModel;
 class ATUserActionCreator;

@@ -212,6 +212,36 @@ TEST_F(ATAppFlyerManagerTest, AnOrganicInstallIsRecordedOnceFromTheFirstPoll) {
     EXPECT_EQ(records[0].value("ga", ""), "utm_source=apple-store&utm_medium=organic");
 }
 
+// A first poll answered with an error page is no reply at all: the organic install is recorded
+// from the first reply that is read, and only once however many organic replies follow.
+TEST_F(ATAppFlyerManagerTest, AnOrganicInstallWhoseFirstPollFailsIsRecordedFromTheFirstReplyRead) {
+    const nlohmann::json organic = {{"af_status", "Organic"}, {"install_time", "2026-01-01 00:00:00"}};
+    standIn.script(kInstallDataPath, jsonReply({{"error", "try later"}}, 500, 1));
+    attribution().scriptAnswers({AttributionAnswer::Organic});
+    start();
+    manager().startFirstAppLaunch();
+    time.advance(0.5);
+    ASSERT_TRUE(waitFor([] { return manager().gcdRequestCount() == 1; }));
+    time.advance(1);
+    ASSERT_TRUE(waitFor([&] { return polls() == 1 && manager().gcdRequestCount() == 2; }));
+
+    standIn.script(kInstallDataPath, jsonReply(organic));
+    for (std::size_t poll = 2; poll <= 5; ++poll) {
+        SCOPED_TRACE(poll);
+        time.advance(1);
+        ASSERT_TRUE(waitFor([&] {
+            return polls() == poll &&
+                   (poll < 5 ? manager().gcdRequestCount() == static_cast<std::int64_t>(poll + 1)
+                             : !manager().gcdIsRequesting());
+        }));
+    }
+    ASSERT_TRUE(delivered());
+    const auto records = records45();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(records[0].value("af", "{}")), organic);
+    EXPECT_EQ(records[0].value("ga", ""), "utm_source=apple-store&utm_medium=organic");
+}
+
 // Only an HTTP 200 reply is install data; a paid one decides, makes the record and ends the polling.
 TEST_F(ATAppFlyerManagerTest, APaidInstallDataReplyEndsThePolling) {
     const nlohmann::json paid = {{"af_status", "Non-organic"},

@@ -162,6 +162,26 @@ TEST_F(ATEventRequestControllerTest, AFailedDeleteSendsTheRecordsAgainAfterARest
     EXPECT_EQ(acceptedOps(), (Ops{"kept", "kept"}));
 }
 
+TEST_F(ATEventRequestControllerTest, AStoredRowWhoseTextNoLongerParsesIsNeverSent) {
+    captureLog();
+    ASSERT_TRUE(store().isAvailable());
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(store().path().c_str(), &raw), SQLITE_OK);
+    sqlite3_busy_timeout(raw, 5000);
+    ASSERT_EQ(sqlite3_exec(
+                  raw, "insert into table_statistic (type, paramsString) values ('AT104Model', '{\"op\":')",
+                  nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+
+    builder().check104();
+    event104("sound");
+    ASSERT_TRUE(drained104());
+    EXPECT_EQ(acceptedOps(), (Ops{"sound"}));
+    EXPECT_TRUE(server.rejections().empty());
+    EXPECT_EQ(countLog("paramsString is not a JSON object, the row is deleted"), 1u);
+}
+
 TEST_F(ATEventRequestControllerTest, Protocol101WaitsEightHoursAfterItsLastUpload) {
     captureLog();
     const auto send101 = [&](const std::string& op) {
@@ -248,6 +268,8 @@ TEST_F(ATEventRequestControllerTest, AnEventTheStoreRefusesIsDroppedWithALogLine
 
     event104("refused");
     ASSERT_TRUE(waitFor([&] { return countLog("104协议--->插入数据库失败 原因：id < 0") == 1; }));
+    // The line says why, so a full disk can be told from a refusal like this one.
+    EXPECT_EQ(countLog("插入数据库失败 原因：id < 0, failed (constraint failed"), 1u);
     EXPECT_EQ(queue104().count(), 0u);
     EXPECT_TRUE(idle());
     EXPECT_EQ(server.requestCount(), 0u);

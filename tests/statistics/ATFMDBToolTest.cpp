@@ -4,6 +4,8 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +25,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "statistics/AT104Model.h"
 #include "statistics/AT105Model.h"
+#include "statistics/ATModelFactory.h"
 #include "statistics/ATModelProtocol.h"
 #include "tests/statistics/StatisticsTestSupport.h"
 
@@ -291,6 +294,40 @@ TEST_F(ATFMDBToolTest, RowsOfUnknownTypesAreSkippedAndLogged) {
     EXPECT_TRUE(store().selectType("NSObject").empty());
 }
 
+// Text that no longer parses (a torn write, a bad sector, a hand edit) would read back as an empty
+// record and be sent as an event without fields.
+TEST_F(ATFMDBToolTest, RowsWhoseTextNoLongerParsesAreSkippedLoggedAndDeleted) {
+    captureLog();
+    const std::int64_t before = store().insertWithModel(*record104("before"));
+    const char* damagedTexts[] = {"{\"op\":\"cut sh", "", "not json", "[1,2]", "\"text\"", "{} trailing"};
+    std::vector<std::int64_t> damagedIds;
+    {
+        RawDatabase raw(storePath());
+        for (const char* text : damagedTexts) {
+            raw.execute("insert into table_statistic (type, paramsString) values ('AT104Model', '" +
+                        std::string(text) + "')");
+            damagedIds.push_back(std::stoll(raw.text("select max(id) from table_statistic")));
+        }
+    }
+    const std::int64_t after = store().insertWithModel(*record104("after"));
+
+    const ATModelList read = store().selectType("AT104Model");
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0]->fmbdId(), before);
+    EXPECT_EQ(read[1]->fmbdId(), after);
+    for (const std::int64_t id : damagedIds) {
+        EXPECT_EQ(countLog("select--->skipped--->ID:" + std::to_string(id) +
+                           "--->type:AT104Model paramsString is not a JSON object, the row is deleted"),
+                  1u)
+            << id;
+    }
+    RawDatabase raw(storePath());
+    EXPECT_EQ(raw.text("select count(*) from table_statistic"), "2");
+    EXPECT_EQ(store().selectall().size(), 2u);
+    // The record type itself still reads such text as an empty record; skipping is the store's.
+    EXPECT_NE(ATModelFactory::modelWithJsonStr("AT104Model", "not json"), nullptr);
+}
+
 TEST_F(ATFMDBToolTest, RowIdsKeepAllSixtyFourBits) {
     ASSERT_TRUE(store().isAvailable());
     constexpr std::int64_t kLarge = 5'000'000'000;
@@ -405,6 +442,124 @@ TEST_F(ATFMDBToolTest, AFullDiskFailsInsertsAndKeepsEarlierRows) {
     }
     EXPECT_TRUE(store().deleteWithType("AT104Model"));
     EXPECT_GT(store().insertWithModel(*record104("room again")), 0);
+}
+
+// A file system of its own, small enough to fill: a tmpfs mounted in a temporary folder when the
+// test may mount (root), else a cap on file sizes (RLIMIT_FSIZE, with SIGXFSZ ignored so a write
+// past it fails instead of ending the process). Either way "free space" gives room back without
+// touching the store's files.
+class SmallFileSystem {
+public:
+    explicit SmallFileSystem(const std::filesystem::path& folder) : folder_(folder) {
+        std::filesystem::create_directories(folder_);
+        if (geteuid() == 0 &&
+            mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m,mode=0700") == 0) {
+            kind_ = Kind::Mounted;
+            return;
+        }
+        rlimit limit{};
+        if (getrlimit(RLIMIT_FSIZE, &limit) == 0 &&
+            (limit.rlim_max == RLIM_INFINITY || limit.rlim_max > kCap)) {
+            saved_ = limit;
+            previousHandler_ = signal(SIGXFSZ, SIG_IGN);
+            kind_ = Kind::Capped;
+        }
+    }
+    ~SmallFileSystem() {
+        if (kind_ == Kind::Mounted) {
+            umount2(folder_.c_str(), MNT_DETACH);
+        } else if (kind_ == Kind::Capped) {
+            setrlimit(RLIMIT_FSIZE, &saved_);
+            signal(SIGXFSZ, previousHandler_);
+        }
+    }
+    SmallFileSystem(const SmallFileSystem&) = delete;
+    SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+
+    [[nodiscard]] bool isUsable() const { return kind_ != Kind::None; }
+    [[nodiscard]] bool isMounted() const { return kind_ == Kind::Mounted; }
+    [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
+
+    // Takes every free byte (a filler file) or stops files from growing (the cap).
+    void fill() {
+        if (kind_ == Kind::Mounted) {
+            std::FILE* filler = std::fopen((folder_ / "filler").c_str(), "w");
+            ASSERT_NE(filler, nullptr);
+            const std::string block(4096, 'f');
+            while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
+                   std::fflush(filler) == 0) {
+            }
+            std::fclose(filler);
+        } else {
+            rlimit capped = saved_;
+            capped.rlim_cur = 0;
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &capped), 0);
+        }
+    }
+    void freeSpace() {
+        if (kind_ == Kind::Mounted) {
+            ASSERT_TRUE(std::filesystem::remove(folder_ / "filler"));
+        } else {
+            ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved_), 0);
+        }
+    }
+
+private:
+    enum class Kind { None, Mounted, Capped };
+    static constexpr rlim_t kCap = 1 << 20;
+    std::filesystem::path folder_;
+    Kind kind_ = Kind::None;
+    rlimit saved_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+};
+
+TEST_F(ATFMDBToolTest, AFullFileSystemIsRecoveredFromInTheSameProcess) {
+    captureLog();
+    SmallFileSystem disk(home.path() / "small");
+    if (!disk.isUsable()) {
+        GTEST_SKIP() << "neither a tmpfs mount nor a file size cap is possible here";
+    }
+    auto store = ATFMDBTool::openAtPath(disk.folder() / "statistic.sqlite");
+    ASSERT_TRUE(store->isAvailable());
+    std::vector<std::string> accepted;
+    int next = 0;
+    const auto insert = [&] {
+        const std::string op = "event " + std::to_string(next++);
+        const std::int64_t id = store->insertWithModel(*record104(op, std::string(300, 'r')));
+        if (id > 0) {
+            accepted.push_back(op);
+        }
+        return id;
+    };
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_GT(insert(), 0);
+    }
+    disk.fill();
+    int refused = 0;
+    for (int i = 0; i < 400 && refused < 5; ++i) {
+        refused += insert() < 0 ? 1 : 0;
+    }
+    ASSERT_EQ(refused, 5) << "the file system never filled";
+    std::optional<ATFMDBTool::InsertResult> refusedAsync;
+    store->insertWithModel(*record104("refused", std::string(300, 'r')),
+                           [&](ATFMDBTool::InsertResult result) { refusedAsync = result; });
+    ASSERT_TRUE(stattest::waitFor([&] { return refusedAsync.has_value(); }));
+    EXPECT_EQ(refusedAsync->rowId, -1);
+    if (disk.isMounted()) {
+        // A cap on file sizes makes most writes fail as I/O errors rather than as a full disk.
+        EXPECT_EQ(refusedAsync->failure.rfind("disk full (", 0), 0u) << refusedAsync->failure;
+        EXPECT_GE(countLog("insert--->failed--->type:AT104Model--->disk full ("), 6u);
+    }
+
+    disk.freeSpace();
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_GT(insert(), 0) << "insert " << i << " after space came back";
+    }
+    std::vector<std::string> stored;
+    for (const auto& record : store->selectall()) {
+        stored.push_back(opOf(*record));
+    }
+    EXPECT_EQ(stored, accepted);
 }
 
 TEST_F(ATFMDBToolTest, LogsEachStatement) {
