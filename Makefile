@@ -1,9 +1,13 @@
 # The two commands of the README: `make test` and `make run`.
 BUILD_DIR ?= build/debug
 RELEASE_DIR ?= build/release
+FUZZ_DIR ?= build/fuzz
+# Seconds each fuzz target runs for, and which targets (all when empty): see fuzz/.
+FUZZ_SECONDS ?= 10
+FUZZ_TARGETS ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: test run bootstrap configure build format-check format bench clean
+.PHONY: test run bootstrap configure build format-check format bench fuzz clean
 
 test: bootstrap format-check
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENTROVA_SANITIZE=ON
@@ -31,6 +35,15 @@ bench: bootstrap
 	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTROVA_BENCH=ON -DZENTROVA_TESTS=OFF
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 	@for b in $(RELEASE_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
+
+# Builds the fuzz targets with clang and libFuzzer (ASan, UBSan) and runs each for FUZZ_SECONDS on a
+# scratch copy of its corpus, e.g. `make fuzz FUZZ_SECONDS=30 FUZZ_TARGETS=URLFuzzer`; FUZZ_MERGE=1
+# merges new inputs into the committed corpus.
+fuzz:
+	bash scripts/bootstrap --fuzz
+	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DZENTROVA_FUZZ=ON -DZENTROVA_TESTS=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target zentrova_fuzzers
+	bash scripts/fuzz $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 clean:
 	rm -rf build

@@ -164,3 +164,26 @@ function(zentrova_test name)
         ENVIRONMENT "ZENTROVA_RESOURCES=${bundle};ZENTROVA_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
         TIMEOUT 600)
 endfunction()
+
+# zentrova_fuzzer(<name> DEPS <targets...>)
+# One fuzz target: fuzz/<name>.cpp defines LLVMFuzzerTestOneInput, and fuzz/corpus/<name>/ holds its
+# seed inputs and every input that once failed. In a ZENTROVA_FUZZ build (clang) it links
+# libFuzzer's driver and joins zentrova_fuzzers, which `make fuzz` builds and runs. In the normal
+# build it links the replay driver instead and CTest feeds it the committed corpus, so each test run
+# checks those inputs with the normal compiler and sanitizers, without fuzzing.
+function(zentrova_fuzzer name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} zentrova_fuzz_support)
+    if(ZENTROVA_FUZZ)
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+        add_dependencies(zentrova_fuzzers ${name})
+        return()
+    endif()
+    target_link_libraries(${name} PRIVATE zentrova_fuzz_replay)
+    add_test(NAME ${name} COMMAND ${name} ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
+    set_tests_properties(${name} PROPERTIES
+        LABELS fuzz
+        ENVIRONMENT "LSAN_OPTIONS=suppressions=${ZENTROVA_FUZZ_LSAN_SUPPRESSIONS}:print_suppressions=0;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+        TIMEOUT 300)
+endfunction()

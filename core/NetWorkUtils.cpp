@@ -13,11 +13,7 @@ std::string_view rawValue(HttpMethod method) {
     return "GET";
 }
 
-namespace {
-
-// Reply bytes as a JSON object (fragments allowed); an empty object for no bytes, a failed parse or
-// any other top-level value.
-nlohmann::json dictionaryFromReply(const std::optional<Bytes>& data) {
+nlohmann::json NetWorkUtils::dictionaryFromReply(const std::optional<Bytes>& data) {
     if (!data || data->empty()) {
         return nlohmann::json::object();
     }
@@ -28,8 +24,6 @@ nlohmann::json dictionaryFromReply(const std::optional<Bytes>& data) {
     }
     return parsed;
 }
-
-}  // namespace
 
 std::optional<net::URLRequest> NetWorkUtils::makeRequest(std::string_view url,
                                                          HttpMethod method,

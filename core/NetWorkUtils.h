@@ -99,6 +99,10 @@ public:
                     int depth,
                     GetReplyHandler handler);
 
+    // The dictionary form's reading of reply bytes: their JSON object (fragments allowed), or an empty
+    // object for no bytes, a failed parse or any other top-level value.
+    [[nodiscard]] static nlohmann::json dictionaryFromReply(const std::optional<Bytes>& data);
+
     // Builds the request as it leaves: none when the URL text does not parse. A body is only set for
     // POST (its UTF-8 bytes unchanged; an empty text gives an empty body).
     [[nodiscard]] static std::optional<net::URLRequest> makeRequest(std::string_view url,

@@ -25,18 +25,6 @@ std::string replyText(const std::optional<Bytes>& data) {
     return std::string(data->begin(), data->end());
 }
 
-// The reply as a JSON value, or none when it is not JSON.
-std::optional<nlohmann::json> parsedReply(const std::optional<Bytes>& data) {
-    if (!data) {
-        return std::nullopt;
-    }
-    auto parsed = nlohmann::json::parse(data->begin(), data->end(), nullptr, false);
-    if (parsed.is_discarded()) {
-        return std::nullopt;
-    }
-    return parsed;
-}
-
 void announceFailure(ATUploadFailure failure, const nlohmann::ordered_json& body) {
     nlohmann::json models = nlohmann::json::array();
     for (const auto& dict : body) {
@@ -97,6 +85,23 @@ nlohmann::ordered_json ATNetworkTool::modelToDictWithArray(const ATModelList& mo
     return array;
 }
 
+ATNetworkTool::UploadReply ATNetworkTool::judgeReply(const std::optional<Bytes>& data) {
+    UploadReply judged;
+    if (!data) {
+        return judged;
+    }
+    auto parsed = nlohmann::json::parse(data->begin(), data->end(), nullptr, false);
+    if (parsed.is_discarded()) {
+        return judged;
+    }
+    if (parsed.is_object()) {
+        const auto sc = parsed.find("sc");
+        judged.accepted = sc != parsed.end() && sc->is_string() && sc->get<std::string>() == "SUCCESS";
+    }
+    judged.reply = std::move(parsed);
+    return judged;
+}
+
 void ATNetworkTool::postWithArray(const ATModelList& models, Completion complete) {
     if (models.empty()) {
         return;
@@ -117,14 +122,10 @@ void ATNetworkTool::postWithArray(const ATModelList& models, Completion complete
             }
             bool accepted = false;
             if (!error) {
-                const auto reply = parsedReply(data);
-                const bool isObject = reply && reply->is_object();
-                if (isObject) {
-                    const auto sc = reply->find("sc");
-                    accepted = sc != reply->end() && sc->is_string() && sc->get<std::string>() == "SUCCESS";
-                }
+                const UploadReply reply = judgeReply(data);
+                accepted = reply.accepted;
                 if (!accepted) {
-                    error = ATError::library(101, reply ? *reply : nlohmann::json());
+                    error = ATError::library(101, reply.reply.value_or(nlohmann::json()));
                 }
             }
             if (!accepted) {

@@ -2,12 +2,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/Bytes.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "statistics/ATError.h"
 #include "statistics/Forward.h"
@@ -51,6 +53,13 @@ public:
 
     using Completion = std::function<void(bool accepted)>;
 
+    // How the service answered a batch that was delivered: `reply` is the body as JSON (none when
+    // it is not JSON), `accepted` whether it is an object whose "sc" is the text "SUCCESS".
+    struct UploadReply {
+        bool accepted = false;
+        std::optional<nlohmann::json> reply;
+    };
+
     static ATNetworkTool& shareTool();
 
     // An empty list sends nothing and never calls the completion.
@@ -60,6 +69,8 @@ public:
     // statisticUrl() as the log shows it, the product key masked.
     [[nodiscard]] static std::string redactedUrl(std::string_view url);
     [[nodiscard]] static nlohmann::ordered_json modelToDictWithArray(const ATModelList& models);
+    // Reads the body of a reply that came without a transport error.
+    [[nodiscard]] static UploadReply judgeReply(const std::optional<Bytes>& data);
 
 private:
     ATNetworkTool() = default;

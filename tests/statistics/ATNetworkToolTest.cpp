@@ -128,6 +128,33 @@ TEST_F(ATNetworkToolTest, EveryReplyDecidesAtOnceWithoutARetry) {
     }
 }
 
+// Shapes of body that the local service never sends: only the text "SUCCESS" under "sc" of an
+// object accepts, and whatever JSON came is kept for the failure's error.
+TEST(ATNetworkToolReply, OnlyAnObjectWithScSuccessIsAccepted) {
+    struct Case {
+        std::optional<std::string> body;
+        bool accepted;
+        std::optional<nlohmann::json> reply;
+    };
+    const Case cases[] = {
+        {R"({"sc":"SUCCESS","n":1})", true, nlohmann::json{{"sc", "SUCCESS"}, {"n", 1}}},
+        {R"({"sc":"success"})", false, nlohmann::json{{"sc", "success"}}},
+        {R"({"sc":1})", false, nlohmann::json{{"sc", 1}}},
+        {R"(["SUCCESS"])", false, nlohmann::json::array({"SUCCESS"})},
+        {R"("SUCCESS")", false, nlohmann::json("SUCCESS")},
+        {"{\"sc\":", false, std::nullopt},
+        {"", false, std::nullopt},
+        {std::nullopt, false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body.value_or("(no body)"));
+        const auto judged = ATNetworkTool::judgeReply(
+            c.body ? std::optional<Bytes>(Bytes(c.body->begin(), c.body->end())) : std::nullopt);
+        EXPECT_EQ(judged.accepted, c.accepted);
+        EXPECT_EQ(judged.reply, c.reply);
+    }
+}
+
 // An event text that is not well-formed UTF-8 (a feature cut a name in the middle of a character)
 // goes out with the replacement character; when its batch fails, the failure is announced like any
 // other instead of ending the process on the transport's thread.
