@@ -639,8 +639,39 @@ TEST_F(ATFMDBToolTest, NothingReturnedIsLostWhenTheProcessIsKilled) {
     std::set<std::int64_t> reported;
     std::map<std::string, std::vector<std::int64_t>> reportedBatches;
 
-    for (int round = 0; round < 20; ++round) {
-        SCOPED_TRACE("round " + std::to_string(round));
+    // Each round is written down with its kill point; ZENTROVA_KILL_REPLAY="answers,microseconds"
+    // runs just that one round again (the store starts empty, as in round 0).
+    struct KillPoint {
+        int answers = 0;
+        useconds_t extraMicroseconds = 0;
+    };
+    std::vector<KillPoint> points;
+    if (const char* replay = std::getenv("ZENTROVA_KILL_REPLAY")) {
+        KillPoint point;
+        unsigned extra = 0;
+        ASSERT_EQ(std::sscanf(replay, "%d,%u", &point.answers, &extra), 2)
+            << "ZENTROVA_KILL_REPLAY takes answers,microseconds";
+        point.extraMicroseconds = extra;
+        points.push_back(point);
+    } else {
+        for (int round = 0; round < 20; ++round) {
+            // Kill after a random number of answers: sometimes at once, sometimes well into the run,
+            // and a random extra moment later, so the kill does not always follow a completed answer.
+            const int answers = std::uniform_int_distribution<int>(0, 60)(random);
+            const auto extra = std::uniform_int_distribution<useconds_t>(0, 3000)(random);
+            points.push_back({answers, extra});
+        }
+    }
+
+    for (std::size_t round = 0; round < points.size(); ++round) {
+        const KillPoint point = points[round];
+        const std::string where = "round " + std::to_string(round) + ": killed after " +
+                                  std::to_string(point.answers) + " answers and " +
+                                  std::to_string(point.extraMicroseconds) +
+                                  " us (ZENTROVA_KILL_REPLAY=" + std::to_string(point.answers) + "," +
+                                  std::to_string(point.extraMicroseconds) + ")";
+        std::printf("%s\n", where.c_str());
+        SCOPED_TRACE(where);
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
         fcntl(pipeFds[0], F_SETFD, FD_CLOEXEC);
@@ -661,8 +692,7 @@ TEST_F(ATFMDBToolTest, NothingReturnedIsLostWhenTheProcessIsKilled) {
         ASSERT_EQ(posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, envp.data()), 0);
         close(pipeFds[1]);
 
-        // Kill after a random number of answers: sometimes at once, sometimes well into the run.
-        const int killAfter = std::uniform_int_distribution<int>(0, 60)(random);
+        const int killAfter = point.answers;
         FILE* input = fdopen(pipeFds[0], "r");
         ASSERT_NE(input, nullptr);
         std::vector<std::string> lines;
@@ -670,8 +700,7 @@ TEST_F(ATFMDBToolTest, NothingReturnedIsLostWhenTheProcessIsKilled) {
         while (static_cast<int>(lines.size()) < killAfter && std::fgets(buffer, sizeof buffer, input)) {
             lines.emplace_back(buffer);
         }
-        // A random extra moment, so the kill does not always follow a completed answer.
-        usleep(std::uniform_int_distribution<useconds_t>(0, 3000)(random));
+        usleep(point.extraMicroseconds);
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -728,7 +757,9 @@ TEST_F(ATFMDBToolTest, NothingReturnedIsLostWhenTheProcessIsKilled) {
             EXPECT_EQ(storedBatches[marker], ids) << marker;
         }
     }
-    EXPECT_GT(reported.size(), 50u);
+    if (points.size() > 1) {
+        EXPECT_GT(reported.size(), 50u) << "the rounds killed too early to test anything";
+    }
 }
 
 }  // namespace
