@@ -33,7 +33,7 @@ void AT45DataTool::uploadWithModel(const std::shared_ptr<ATModelProtocol>& model
 
 void AT45DataTool::uploadWithComplete(Completion complete) {
     ATFMDBTool::shareManager().selectType(AT45Model::kType,
-                                          [this, complete = std::move(complete)](ATModelList stored) {
+                                          weakFactory_.bind([this, complete = std::move(complete)](ATModelList stored) {
                                               ATModelList ready;
                                               for (const auto& record : getUploadIdsWithArray(stored)) {
                                                   if (!isInFlight(record->fmbdId())) {
@@ -47,7 +47,7 @@ void AT45DataTool::uploadWithComplete(Completion complete) {
                                                   return;
                                               }
                                               uploadWithArray(ready, complete);
-                                          });
+                                          }));
 }
 
 void AT45DataTool::uploadWithArray(const ATModelList& records, Completion complete) {
@@ -68,21 +68,23 @@ void AT45DataTool::uploadWithArray(const ATModelList& records, Completion comple
             complete(success);
         }
     };
-    ATNetworkTool::shareTool().postWithArray(records, [this, records, finish](bool accepted) {
-        foundation::dispatchToMain([this, records, finish, accepted] {
+    // The transport answers on its own queue; the answer is looked at on main, and only while this tool exists.
+    auto answered = weakFactory_.bind([this, records, finish](bool accepted) {
             ATLog::log(std::string("45协议上传服务器结果:") + (accepted ? "1" : "0"));
             if (!accepted) {
                 finish(false);
                 return;
             }
             const auto rowIds = getDeleteIdsWithArray(records);
-            ATFMDBTool::shareManager().deleteIds(rowIds, [this, rowIds, finish](bool deleted) {
+            ATFMDBTool::shareManager().deleteIds(rowIds, weakFactory_.bind([this, rowIds, finish](bool deleted) {
                 if (!deleted) {
                     fmdbDeleteFailWithIds(rowIds);
                 }
                 finish(deleted);
-            });
-        });
+            }));
+    });
+    ATNetworkTool::shareTool().postWithArray(records, [answered](bool accepted) {
+        foundation::dispatchToMain([answered, accepted]() mutable { answered(accepted); });
     });
 }
 

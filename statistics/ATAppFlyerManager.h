@@ -132,5 +132,5 @@ private:
     bool gcdIsRequesting_ = false;
     std::optional<std::string> gcdTestDataStr_;
     std::vector<std::unique_ptr<foundation::Timer>> loopTimers_;
-    std::optional<foundation::RunLoop::EntryId> gcdScheduled_;
+    foundation::TaskHandle gcdScheduled_;
 };

@@ -230,7 +230,7 @@ void Permissions::deliver(std::vector<Completion> completions, AuthorizationStat
                 c(status);
             }
         }
-    });
+    }).detach();
 }
 
 void Permissions::request(PermissionKind kind, Completion completion) {
@@ -295,7 +295,7 @@ void Permissions::startNext() {
             std::weak_ptr<Ask> weak = ask;
             ask->scriptEntry = foundation::RunLoop::main().postAfter(script->second.delay, [weak, answer] {
                 if (auto a = weak.lock(); a && Permissions::shared().current_ == a) {
-                    a->scriptEntry = 0;
+                    a->scriptEntry.detach();
                     if (!Permissions::shared().answerPrompt(answer)) {
                         Permissions::shared().finish(answer);
                     }
@@ -324,7 +324,7 @@ void Permissions::finish(AuthorizationStatus answer) {
         return;
     }
     if (ask->scriptEntry) {
-        foundation::RunLoop::main().cancel(ask->scriptEntry);
+        ask->scriptEntry.cancel();
     }
     if (ask->prompt && !ask->prompt->isAnswered()) {
         ask->prompt->removeFromSuperview();

@@ -126,7 +126,7 @@ void RemoteImageDownloader::start(const std::string& url) {
         }
         foundation::RunLoop::main().post([url, attempt, download = std::move(download), retryable]() mutable {
             RemoteImageDownloader::shared().finish(url, attempt, std::move(download), retryable);
-        });
+        }).detach();
     });
     it->second.task->resume();
 }

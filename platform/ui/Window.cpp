@@ -231,7 +231,7 @@ void Window::scheduleUpdate() {
         }
         self->updatePosted_ = false;
         self->layoutIfNeeded();
-    });
+    }).detach();
 }
 
 void Window::layerTreeDidChange() {

@@ -258,7 +258,7 @@ void HtmlDocument::imageArrived() {
             auto handler = self->contentChanged_;
             handler();
         }
-    });
+    }).detach();
 }
 
 }  // namespace web

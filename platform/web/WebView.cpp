@@ -22,7 +22,7 @@ constexpr double kStartedProgress = 0.1;
 constexpr double kTapSlop = 10;
 
 void later(std::function<void()> task) {
-    foundation::RunLoop::main().post(std::move(task));
+    foundation::RunLoop::main().post(std::move(task)).detach();
 }
 
 // The viewport <meta> a page's script appends: zooming is off when its content forbids scaling.
@@ -593,7 +593,7 @@ void WebView::captureContentImage(std::function<void(std::optional<gfx::Image>)>
             if (c->step) {
                 c->step(page + 1);
             }
-        });
+        }).detach();
     };
     capture->step(0);
 }
