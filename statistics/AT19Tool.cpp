@@ -50,13 +50,14 @@ void AT19DataTool::uploadWithComplete(Completion complete) {
             // The transport answers on its own queue; the answer is looked at on main, and only while
             // this tool exists.
             auto answered = weakFactory_.bind([this, stored, complete](bool accepted) {
-                    ATLog::log(std::string("19协议上传服务器结果:") + (accepted ? "1" : "0"));
-                    if (!accepted) {
-                        complete(false);
-                        return;
-                    }
-                    const auto rowIds = getDeleteIdsWithArray(stored);
-                    ATFMDBTool::shareManager().deleteIds(rowIds, weakFactory_.bind([this, rowIds, complete](bool deleted) {
+                ATLog::log(std::string("19协议上传服务器结果:") + (accepted ? "1" : "0"));
+                if (!accepted) {
+                    complete(false);
+                    return;
+                }
+                const auto rowIds = getDeleteIdsWithArray(stored);
+                ATFMDBTool::shareManager().deleteIds(
+                    rowIds, weakFactory_.bind([this, rowIds, complete](bool deleted) {
                         ATLog::log(std::string("19协议从数据库中的删除结果:") + (deleted ? "1" : "0"));
                         if (!deleted) {
                             fmdbDeleteFailWithIds(rowIds);

@@ -220,13 +220,13 @@ void ATSelfBuyNetworkTool::answered(const std::shared_ptr<Attempt>& attempt,
         }
         --attempt->retriesLeft;
         ++attempt->retriesMade;
-        attempt->waiting =
-            foundation::RunLoop::main().postAfter(retryDelay(attempt->retriesMade), weakFactory_.bind([this, attempt] {
-                attempt->waiting.detach();
-                if (!attempt->finished) {
-                    send(attempt);
-                }
-            }));
+        attempt->waiting = foundation::RunLoop::main().postAfter(retryDelay(attempt->retriesMade),
+                                                                 weakFactory_.bind([this, attempt] {
+                                                                     attempt->waiting.detach();
+                                                                     if (!attempt->finished) {
+                                                                         send(attempt);
+                                                                     }
+                                                                 }));
         return;
     }
     const auto reply =

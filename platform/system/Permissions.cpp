@@ -224,13 +224,15 @@ void Permissions::clearScriptedAnswer(PermissionKind kind) {
 }
 
 void Permissions::deliver(std::vector<Completion> completions, AuthorizationStatus status) {
-    foundation::RunLoop::main().post([completions = std::move(completions), status] {
-        for (const auto& c : completions) {
-            if (c) {
-                c(status);
+    foundation::RunLoop::main()
+        .post([completions = std::move(completions), status] {
+            for (const auto& c : completions) {
+                if (c) {
+                    c(status);
+                }
             }
-        }
-    }).detach();
+        })
+        .detach();
 }
 
 void Permissions::request(PermissionKind kind, Completion completion) {

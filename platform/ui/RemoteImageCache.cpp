@@ -150,8 +150,8 @@ void RemoteImageCache::queryDisk(const std::string& key,
     ZENTROVA_ASSERT_MAIN_THREAD();
     const std::filesystem::path path = pathForKey(key);
     // Read on the I/O queue, handled on main and only while the cache exists.
-    auto deliver = weakFactory_.bind(
-        [this, key, completion = std::move(completion)](std::optional<gfx::Image> image) {
+    auto deliver =
+        weakFactory_.bind([this, key, completion = std::move(completion)](std::optional<gfx::Image> image) {
             if (image) {
                 insertInMemory(key, *image);
             }
@@ -167,7 +167,9 @@ void RemoteImageCache::queryDisk(const std::string& key,
                 foundation::FileManager::removeItem(path);
             }
         }
-        onMain([deliver = std::move(deliver), image = std::move(image)]() mutable { deliver(std::move(image)); });
+        onMain([deliver = std::move(deliver), image = std::move(image)]() mutable {
+            deliver(std::move(image));
+        });
     });
 }
 

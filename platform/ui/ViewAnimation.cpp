@@ -141,7 +141,9 @@ void View::transition(const std::shared_ptr<View>& view,
     if (!view || duration <= 0 || !internal::animationsEnabled()) {
         performWithoutAnimation(animations);
         if (completion) {
-            foundation::RunLoop::main().post([completion = std::move(completion)] { completion(true); }).detach();
+            foundation::RunLoop::main()
+                .post([completion = std::move(completion)] { completion(true); })
+                .detach();
         }
         return;
     }

@@ -581,19 +581,23 @@ void WebView::captureContentImage(std::function<void(std::optional<gfx::Image>)>
             return;
         }
         self->scrollView_->setContentOffset({0, c->frameHeight * page});
-        foundation::RunLoop::main().postAfter(c->delay, [c, page] {
-            auto view = std::static_pointer_cast<WebView>(c->view.lock());
-            if (view) {
-                const gfx::Rect shown = view->scrollView_->bounds();
-                if (std::optional<gfx::Image> screen = view->scrollView_->renderToImage(c->scale)) {
-                    c->canvas->drawImage(
-                        *screen, gfx::Rect(0, c->frameHeight * page, shown.size.width, shown.size.height));
-                }
-            }
-            if (c->step) {
-                c->step(page + 1);
-            }
-        }).detach();
+        foundation::RunLoop::main()
+            .postAfter(
+                c->delay,
+                [c, page] {
+                    auto view = std::static_pointer_cast<WebView>(c->view.lock());
+                    if (view) {
+                        const gfx::Rect shown = view->scrollView_->bounds();
+                        if (std::optional<gfx::Image> screen = view->scrollView_->renderToImage(c->scale)) {
+                            c->canvas->drawImage(*screen, gfx::Rect(0, c->frameHeight * page,
+                                                                    shown.size.width, shown.size.height));
+                        }
+                    }
+                    if (c->step) {
+                        c->step(page + 1);
+                    }
+                })
+            .detach();
     };
     capture->step(0);
 }

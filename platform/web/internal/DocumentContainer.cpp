@@ -271,9 +271,7 @@ struct DocumentContainer::Font {
 DocumentContainer::DocumentContainer(std::string baseURL,
                                      std::shared_ptr<ImageLoader> loader,
                                      Callbacks callbacks)
-    : baseURL_(std::move(baseURL)),
-      loader_(std::move(loader)),
-      callbacks_(std::move(callbacks)) {}
+    : baseURL_(std::move(baseURL)), loader_(std::move(loader)), callbacks_(std::move(callbacks)) {}
 
 DocumentContainer::~DocumentContainer() = default;
 
@@ -486,8 +484,8 @@ void DocumentContainer::load_image(const litehtml::tchar_t* src, const litehtml:
         entry.state = ImageState::failed;
         return;
     }
-    std::optional<gfx::Image> image = loader_->loadImage(
-        *url, weakFactory_.bind([this, key = *url](std::optional<gfx::Image> arrived) {
+    std::optional<gfx::Image> image =
+        loader_->loadImage(*url, weakFactory_.bind([this, key = *url](std::optional<gfx::Image> arrived) {
             imageDidArrive(key, std::move(arrived));
         }));
     // The loader may have answered synchronously through the callback already.

@@ -48,11 +48,13 @@ TEST_F(RunLoopTest, AdvanceSetsTheClockToEachDeadline) {
 }
 
 TEST_F(RunLoopTest, WorkScheduledByATaskForWithinTheWindowRuns) {
-    loop.postAfter(1.0, [&] {
-        log.push_back("first");
-        loop.postAfter(0.5, [&] { log.push_back("chained"); }).detach();
-        loop.post([&] { log.push_back("next turn"); }).detach();
-    }).detach();
+    loop.postAfter(1.0,
+                   [&] {
+                       log.push_back("first");
+                       loop.postAfter(0.5, [&] { log.push_back("chained"); }).detach();
+                       loop.post([&] { log.push_back("next turn"); }).detach();
+                   })
+        .detach();
     time.advance(1.4);
     EXPECT_EQ(log, (std::vector<std::string>{"first", "next turn"}));
     time.advance(0.1);
