@@ -157,12 +157,15 @@ void DownloadHelper::download(const DownloadType& type, ProgressBlock progress, 
     request.setRedirectPolicy(net::URLRequestRedirectPolicy::FollowSecurely);
     model.task = session().downloadTask(
         std::move(request),
-        [this, key, identifier](std::int64_t written, std::int64_t expected) {
+        // The session delivers on main, where the helper can be asked whether it still exists.
+        weakFactory_.bind([this, key, identifier](std::int64_t written, std::int64_t expected) {
             onProgress(key, *identifier, written, expected);
-        },
-        [this, key, identifier](
-            std::optional<std::filesystem::path> location, std::optional<net::HTTPURLResponse> response,
-            std::optional<net::Error> error) { onFinish(key, *identifier, location, response, error); });
+        }),
+        weakFactory_.bind([this, key, identifier](std::optional<std::filesystem::path> location,
+                                                  std::optional<net::HTTPURLResponse> response,
+                                                  std::optional<net::Error> error) {
+            onFinish(key, *identifier, location, response, error);
+        }));
     *identifier = model.task->taskIdentifier();
     model.progressBlock = std::move(progress);
     model.complateBlock = std::move(completion);

@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "core/TransferError.h"
+#include "platform/foundation/WeakFactory.h"
 #include "platform/net/URLSession.h"
 
 // The single downloader that fetches a remote file into a typed folder of the documents folder.
@@ -132,6 +133,7 @@ private:
 
     std::map<std::string, DownloadModel> downloadList_;
     std::shared_ptr<net::URLSession> session_;
+    foundation::WeakFactory<DownloadHelper> weakFactory_{this};
 };
 
 // Where downloads land.

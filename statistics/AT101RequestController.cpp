@@ -37,6 +37,7 @@ void AT101RequestController::checkAndUpload() {
     }
     log("时间未超过8小时，开启定时器");
     auto self = std::static_pointer_cast<AT101RequestController>(shared_from_this());
-    foundation::RunLoop::main().postAfter(wait,
-                                          [self] { self->doUpload(self->queue().snapshot(kMaxBatchSize)); });
+    foundation::RunLoop::main()
+        .postAfter(wait, [self] { self->doUpload(self->queue().snapshot(kMaxBatchSize)); })
+        .detach();
 }

@@ -40,7 +40,7 @@ void AT19DataTool::updateUserOpenCount(std::int64_t count, std::int64_t time, Co
 void AT19DataTool::uploadWithComplete(Completion complete) {
     ZENTROVA_ASSERT_MAIN_THREAD();
     ATFMDBTool::shareManager().selectType(
-        AT19Model::kType, [this, complete = std::move(complete)](ATModelList stored) {
+        AT19Model::kType, weakFactory_.bind([this, complete = std::move(complete)](ATModelList stored) {
             if (stored.empty()) {
                 ATLog::log("19协议，查询数据库中没有数据");
                 complete(false);
@@ -52,24 +52,28 @@ void AT19DataTool::uploadWithComplete(Completion complete) {
                 complete(false);
                 return;
             }
-            ATNetworkTool::shareTool().postWithArray(sending, [this, stored, complete](bool accepted) {
-                foundation::dispatchToMain([this, stored, complete, accepted] {
-                    ATLog::log(std::string("19协议上传服务器结果:") + (accepted ? "1" : "0"));
-                    if (!accepted) {
-                        complete(false);
-                        return;
-                    }
-                    const auto rowIds = getDeleteIdsWithArray(stored);
-                    ATFMDBTool::shareManager().deleteIds(rowIds, [this, rowIds, complete](bool deleted) {
+            // The transport answers on its own queue; the answer is looked at on main, and only while
+            // this tool exists.
+            auto answered = weakFactory_.bind([this, stored, complete](bool accepted) {
+                ATLog::log(std::string("19协议上传服务器结果:") + (accepted ? "1" : "0"));
+                if (!accepted) {
+                    complete(false);
+                    return;
+                }
+                const auto rowIds = getDeleteIdsWithArray(stored);
+                ATFMDBTool::shareManager().deleteIds(
+                    rowIds, weakFactory_.bind([this, rowIds, complete](bool deleted) {
                         ATLog::log(std::string("19协议从数据库中的删除结果:") + (deleted ? "1" : "0"));
                         if (!deleted) {
                             fmdbDeleteFailWithIds(rowIds);
                         }
                         complete(true);
-                    });
-                });
+                    }));
             });
-        });
+            ATNetworkTool::shareTool().postWithArray(sending, [answered](bool accepted) {
+                foundation::dispatchToMain([answered, accepted]() mutable { answered(accepted); });
+            });
+        }));
 }
 
 void AT19Tool::record(std::int64_t count, std::int64_t seconds) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/foundation/WeakFactory.h"
 #include "statistics/AT19Model.h"
 #include "statistics/ATDeleteFailList.h"
 #include "statistics/ATStatisticComponents.h"
@@ -37,6 +38,7 @@ private:
     AT19DataTool() = default;
 
     ATDeleteFailList deleteFailList_{"kSPDeleteFailList"};
+    foundation::WeakFactory<AT19DataTool> weakFactory_{this};
 };
 
 // The protocol-19 scheduler the facade calls: an open record at each start and return to the

@@ -37,22 +37,22 @@ void AT45DataTool::uploadWithModel(const std::shared_ptr<ATModelProtocol>& model
 
 void AT45DataTool::uploadWithComplete(Completion complete) {
     ZENTROVA_ASSERT_MAIN_THREAD();
-    ATFMDBTool::shareManager().selectType(AT45Model::kType,
-                                          [this, complete = std::move(complete)](ATModelList stored) {
-                                              ATModelList ready;
-                                              for (const auto& record : getUploadIdsWithArray(stored)) {
-                                                  if (!isInFlight(record->fmbdId())) {
-                                                      ready.push_back(record);
-                                                  }
-                                              }
-                                              if (ready.empty()) {
-                                                  if (complete) {
-                                                      complete(false);
-                                                  }
-                                                  return;
-                                              }
-                                              uploadWithArray(ready, complete);
-                                          });
+    ATFMDBTool::shareManager().selectType(
+        AT45Model::kType, weakFactory_.bind([this, complete = std::move(complete)](ATModelList stored) {
+            ATModelList ready;
+            for (const auto& record : getUploadIdsWithArray(stored)) {
+                if (!isInFlight(record->fmbdId())) {
+                    ready.push_back(record);
+                }
+            }
+            if (ready.empty()) {
+                if (complete) {
+                    complete(false);
+                }
+                return;
+            }
+            uploadWithArray(ready, complete);
+        }));
 }
 
 void AT45DataTool::uploadWithArray(const ATModelList& records, Completion complete) {
@@ -74,21 +74,24 @@ void AT45DataTool::uploadWithArray(const ATModelList& records, Completion comple
             complete(success);
         }
     };
-    ATNetworkTool::shareTool().postWithArray(records, [this, records, finish](bool accepted) {
-        foundation::dispatchToMain([this, records, finish, accepted] {
-            ATLog::log(std::string("45协议上传服务器结果:") + (accepted ? "1" : "0"));
-            if (!accepted) {
-                finish(false);
-                return;
+    // The transport answers on its own queue; the answer is looked at on main, and only while this tool
+    // exists.
+    auto answered = weakFactory_.bind([this, records, finish](bool accepted) {
+        ATLog::log(std::string("45协议上传服务器结果:") + (accepted ? "1" : "0"));
+        if (!accepted) {
+            finish(false);
+            return;
+        }
+        const auto rowIds = getDeleteIdsWithArray(records);
+        ATFMDBTool::shareManager().deleteIds(rowIds, weakFactory_.bind([this, rowIds, finish](bool deleted) {
+            if (!deleted) {
+                fmdbDeleteFailWithIds(rowIds);
             }
-            const auto rowIds = getDeleteIdsWithArray(records);
-            ATFMDBTool::shareManager().deleteIds(rowIds, [this, rowIds, finish](bool deleted) {
-                if (!deleted) {
-                    fmdbDeleteFailWithIds(rowIds);
-                }
-                finish(deleted);
-            });
-        });
+            finish(deleted);
+        }));
+    });
+    ATNetworkTool::shareTool().postWithArray(records, [answered](bool accepted) {
+        foundation::dispatchToMain([answered, accepted]() mutable { answered(accepted); });
     });
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/WeakFactory.h"
 #include "statistics/AT45Model.h"
 #include "statistics/ATDeleteFailList.h"
 #include "statistics/ATStatisticComponents.h"
@@ -48,6 +49,7 @@ private:
 
     ATDeleteFailList deleteFailList_{"kSP45DeleteFailList"};
     std::set<std::int64_t> inFlight_;
+    foundation::WeakFactory<AT45DataTool> weakFactory_{this};
 };
 
 // The entry point of protocol 45: makes attribution records, stores them and sends them.

@@ -80,10 +80,7 @@ void ATAppFlyerManager::resetForTesting() {
     installDataRead_ = false;
     gcdTestDataStr_.reset();
     loopTimers_.clear();
-    if (gcdScheduled_) {
-        foundation::RunLoop::main().cancel(*gcdScheduled_);
-        gcdScheduled_.reset();
-    }
+    gcdScheduled_.cancel();
     gLoopTicks = 0;
 }
 
@@ -204,21 +201,27 @@ void ATAppFlyerManager::loopGetUserType() {
     ZENTROVA_ASSERT_MAIN_THREAD();
     const std::int64_t loopCount = ATBasicDataModel::sharedManager().loopCount;
     ATLog::log("开启循环获取买量类型逻辑, time:" + std::to_string(loopCount));
-    auto timer = std::make_shared<foundation::Timer*>(nullptr);
-    auto owned = foundation::Timer::scheduled(1.0, foundation::Repeats::Yes, [this, timer, loopCount] {
-        ++gLoopTicks;
-        if (gLoopTicks > static_cast<std::uint64_t>(loopCount)) {
-            (*timer)->invalidate();
-        }
-        const std::int64_t userType = ATAFUserManager::shareManager().userType();
-        if (userType != -1) {
-            (*timer)->invalidate();
-        } else {
-            trackAppLaunch();
-        }
-        ATLog::log("用户类型:" + std::to_string(ATAFUserManager::shareManager().userType()));
-    });
-    *timer = owned.get();
+    // The timer finds itself through its slot: the manager owns it, so the slot outlives every fire.
+    const std::size_t slot = loopTimers_.size();
+    auto owned = foundation::Timer::scheduled(
+        1.0, foundation::Repeats::Yes, [weak = weak_from_this(), slot, loopCount] {
+            auto self = weak.lock();
+            if (!self) {
+                return;
+            }
+            foundation::Timer& timer = *self->loopTimers_[slot];
+            ++gLoopTicks;
+            if (gLoopTicks > static_cast<std::uint64_t>(loopCount)) {
+                timer.invalidate();
+            }
+            const std::int64_t userType = ATAFUserManager::shareManager().userType();
+            if (userType != -1) {
+                timer.invalidate();
+            } else {
+                self->trackAppLaunch();
+            }
+            ATLog::log("用户类型:" + std::to_string(ATAFUserManager::shareManager().userType()));
+        });
     loopTimers_.push_back(std::move(owned));
 }
 
@@ -333,9 +336,11 @@ void ATAppFlyerManager::GCDTryAgain() {
     if (gcdRequestCount_ == 1) {
         ATStatisticSdk::sharedInstance().creator().operateCode("a000_gcd_request").upload104();
     }
-    gcdScheduled_ = foundation::RunLoop::main().postAfter(1.0, [self = shared_from_this()] {
-        self->gcdScheduled_.reset();
-        self->GCDRequest();
+    gcdScheduled_ = foundation::RunLoop::main().postAfter(1.0, [weak = weak_from_this()] {
+        if (auto self = weak.lock()) {
+            self->gcdScheduled_.detach();
+            self->GCDRequest();
+        }
     });
 }
 

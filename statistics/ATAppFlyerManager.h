@@ -136,5 +136,5 @@ private:
     bool installDataRead_ = false;
     std::optional<std::string> gcdTestDataStr_;
     std::vector<std::unique_ptr<foundation::Timer>> loopTimers_;
-    std::optional<foundation::RunLoop::EntryId> gcdScheduled_;
+    foundation::TaskHandle gcdScheduled_;
 };

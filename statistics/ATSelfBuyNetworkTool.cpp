@@ -26,7 +26,7 @@ struct ATSelfBuyNetworkTool::Attempt {
     int retriesLeft = 0;
     int retriesMade = 0;
     // The main run loop entry of the pending retry, while waiting.
-    std::optional<foundation::RunLoop::EntryId> waiting;
+    foundation::TaskHandle waiting;
     bool finished = false;
 };
 
@@ -59,9 +59,7 @@ ATSelfBuyNetworkTool::ATSelfBuyNetworkTool() {
 void ATSelfBuyNetworkTool::resetForTesting() {
     for (const auto& attempt : active_) {
         attempt->finished = true;
-        if (attempt->waiting) {
-            foundation::RunLoop::main().cancel(*attempt->waiting);
-        }
+        attempt->waiting.cancel();
     }
     active_.clear();
     background_.reset();
@@ -191,10 +189,14 @@ void ATSelfBuyNetworkTool::requestBuyType(Completion complete) {
 
 void ATSelfBuyNetworkTool::send(const std::shared_ptr<Attempt>& attempt) {
     ATNetInterface::requestWithRequest(
-        attempt->request, [this, attempt](std::optional<Bytes> data, std::optional<ATError> error) {
+        attempt->request,
+        [weak = weakFactory_.getWeakPtr(), attempt](std::optional<Bytes> data, std::optional<ATError> error) {
+            // Only on main can the tool be asked whether it still exists.
             foundation::dispatchToMain(
-                [this, attempt, data = std::move(data), error = std::move(error)]() mutable {
-                    answered(attempt, std::move(data), std::move(error));
+                [weak, attempt, data = std::move(data), error = std::move(error)]() mutable {
+                    if (weak) {
+                        weak->answered(attempt, std::move(data), std::move(error));
+                    }
                 });
         });
 }
@@ -212,13 +214,13 @@ void ATSelfBuyNetworkTool::answered(const std::shared_ptr<Attempt>& attempt,
         }
         --attempt->retriesLeft;
         ++attempt->retriesMade;
-        attempt->waiting =
-            foundation::RunLoop::main().postAfter(retryDelay(attempt->retriesMade), [this, attempt] {
-                attempt->waiting.reset();
-                if (!attempt->finished) {
-                    send(attempt);
-                }
-            });
+        attempt->waiting = foundation::RunLoop::main().postAfter(retryDelay(attempt->retriesMade),
+                                                                 weakFactory_.bind([this, attempt] {
+                                                                     attempt->waiting.detach();
+                                                                     if (!attempt->finished) {
+                                                                         send(attempt);
+                                                                     }
+                                                                 }));
         return;
     }
     const auto reply =
@@ -258,8 +260,7 @@ void ATSelfBuyNetworkTool::stopWaiting() {
     const auto waiting = active_;
     for (const auto& attempt : waiting) {
         if (attempt->waiting) {
-            foundation::RunLoop::main().cancel(*attempt->waiting);
-            attempt->waiting.reset();
+            attempt->waiting.cancel();
             finish(attempt, std::nullopt, retryFail());
         } else {
             // In flight: its answer decides, but no further retry.

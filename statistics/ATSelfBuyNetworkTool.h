@@ -10,6 +10,7 @@
 
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakFactory.h"
 #include "platform/net/URLRequest.h"
 #include "statistics/ATError.h"
 #include "statistics/Forward.h"
@@ -84,4 +85,5 @@ private:
 
     std::list<std::shared_ptr<Attempt>> active_;
     foundation::ObserverToken background_;
+    foundation::WeakFactory<ATSelfBuyNetworkTool> weakFactory_{this};
 };

@@ -1,6 +1,7 @@
 #include "platform/foundation/DispatchQueue.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,10 +16,16 @@ namespace {
 
 thread_local DispatchQueue* tCurrentQueue = nullptr;
 
+// Tasks queued on or running in any worker pool (serial queues and the global pool), for tests that
+// wait until the app is idle. A task counts until it returned and its captures are destroyed, so
+// whatever it posted elsewhere is already visible when the count drops.
+std::atomic<std::size_t> gOutstandingWork{0};
+
 class MainQueue final : public DispatchQueue {
 public:
     MainQueue() : DispatchQueue("com.apple.main-thread") {}
-    void async(Task task) override { RunLoop::main().post(std::move(task)); }
+    // Like dispatch_async: the task belongs to the queue once posted.
+    void async(Task task) override { RunLoop::main().post(std::move(task)).detach(); }
     bool isCurrent() const override { return RunLoop::isMainThread(); }
 };
 
@@ -55,6 +62,7 @@ public:
     void async(Task task) override {
         {
             std::lock_guard lock(state_->mutex);
+            ++gOutstandingWork;
             state_->tasks.push_back(std::move(task));
             if (state_->threads.size() < state_->size && state_->idle == 0) {
                 state_->threads.emplace_back([state = state_] { work(state); });
@@ -102,6 +110,7 @@ private:
                 task();
             }
             task = nullptr;
+            --gOutstandingWork;
             lock.lock();
             tCurrentQueue = state->owner;
         }
@@ -136,6 +145,10 @@ std::shared_ptr<DispatchQueue> DispatchQueue::makeSerial(std::string label) {
     return QueueFactory::serial(std::move(label));
 }
 
+std::size_t DispatchQueue::outstandingWork() {
+    return gOutstandingWork.load();
+}
+
 DispatchQueue* DispatchQueue::current() {
     if (tCurrentQueue) {
         return tCurrentQueue;
@@ -144,21 +157,26 @@ DispatchQueue* DispatchQueue::current() {
 }
 
 void DispatchQueue::asyncAfter(double delaySeconds, Task task) {
+    // Like dispatch_after, the delayed task belongs to the queue, not to the caller.
     if (&main() == this) {
-        RunLoop::main().postAfter(delaySeconds, std::move(task));
+        RunLoop::main().postAfter(delaySeconds, std::move(task)).detach();
         return;
     }
     if (!weakSelf_.expired()) {
-        RunLoop::main().postAfter(delaySeconds, [weak = weakSelf_, task = std::move(task)]() mutable {
-            if (auto queue = weak.lock()) {
-                queue->async(std::move(task));
-            }
-        });
+        RunLoop::main()
+            .postAfter(delaySeconds,
+                       [weak = weakSelf_, task = std::move(task)]() mutable {
+                           if (auto queue = weak.lock()) {
+                               queue->async(std::move(task));
+                           }
+                       })
+            .detach();
         return;
     }
     // The global pool lives for the whole process.
-    RunLoop::main().postAfter(delaySeconds,
-                              [this, task = std::move(task)]() mutable { async(std::move(task)); });
+    RunLoop::main()
+        .postAfter(delaySeconds, [this, task = std::move(task)]() mutable { async(std::move(task)); })
+        .detach();
 }
 
 void DispatchQueue::sync(const Task& task) {

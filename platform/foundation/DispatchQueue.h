@@ -30,6 +30,9 @@ public:
     [[nodiscard]] static std::shared_ptr<DispatchQueue> makeSerial(std::string label);
     // The queue whose task is running on this thread, or nullptr on a thread no queue owns.
     [[nodiscard]] static DispatchQueue* current();
+    // Tasks queued on or still running in serial queues and the global pool, all together. Main
+    // queue work is the main run loop's (RunLoop::pendingCount()).
+    [[nodiscard]] static std::size_t outstandingWork();
 
     virtual void async(Task task) = 0;
     void asyncAfter(double delaySeconds, Task task);

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DispatchQueue.h"
@@ -29,49 +30,89 @@ void RunLoop::bindToCurrentThread() {
     mainThread_ = std::this_thread::get_id();
 }
 
-RunLoop::EntryId RunLoop::post(Task task) {
+TaskHandle::~TaskHandle() {
+    cancel();
+}
+
+TaskHandle::TaskHandle(TaskHandle&& other) noexcept
+    : loop_(std::exchange(other.loop_, nullptr)), id_(std::exchange(other.id_, 0)) {}
+
+TaskHandle& TaskHandle::operator=(TaskHandle&& other) noexcept {
+    if (this != &other) {
+        cancel();
+        loop_ = std::exchange(other.loop_, nullptr);
+        id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
+}
+
+void TaskHandle::cancel() {
+    if (auto* loop = std::exchange(loop_, nullptr)) {
+        loop->cancel(std::exchange(id_, 0));
+    }
+}
+
+void TaskHandle::detach() {
+    loop_ = nullptr;
+    id_ = 0;
+}
+
+bool TaskHandle::isPending() const {
+    return loop_ && loop_->isPending(id_);
+}
+
+TaskHandle RunLoop::post(Task task) {
     return postAt(nowSeconds(), std::move(task));
 }
 
-RunLoop::EntryId RunLoop::postAfter(double delaySeconds, Task task) {
+TaskHandle RunLoop::postAfter(double delaySeconds, Task task) {
     return postAt(nowSeconds() + std::max(0.0, delaySeconds), std::move(task));
 }
 
-RunLoop::EntryId RunLoop::postAt(double deadline, Task task) {
+TaskHandle RunLoop::postAt(double deadline, Task task) {
     EntryId id;
     {
         std::lock_guard lock(mutex_);
         id = nextId_++;
-        entries_.push(Entry{deadline, nextSequence_++, id, std::move(task)});
+        const Key key{deadline, nextSequence_++};
+        entries_.emplace(key, Entry{deadline, id, std::move(task)});
+        keys_.emplace(id, key);
     }
     wake_.notify_all();
-    return id;
+    return TaskHandle(this, id);
 }
 
 void RunLoop::cancel(EntryId id) {
+    Task dropped;
+    {
+        std::lock_guard lock(mutex_);
+        auto key = keys_.find(id);
+        if (key == keys_.end()) {
+            return;
+        }
+        auto entry = entries_.find(key->second);
+        dropped = std::move(entry->second.task);
+        entries_.erase(entry);
+        keys_.erase(key);
+    }
+    // The task's captures (which may hold other handles) are destroyed outside the lock.
+}
+
+bool RunLoop::isPending(EntryId id) const {
     std::lock_guard lock(mutex_);
-    cancelled_.push_back(id);
+    return keys_.count(id) != 0;
 }
 
 bool RunLoop::popDue(double limit, Entry& out) {
     std::lock_guard lock(mutex_);
-    while (!entries_.empty()) {
-        if (entries_.top().deadline > limit) {
-            return false;
-        }
-        // priority_queue::top is const; the entry is moved out right before pop.
-        out = std::move(const_cast<Entry&>(entries_.top()));
-        entries_.pop();
-        auto it = std::find(cancelled_.begin(), cancelled_.end(), out.id);
-        if (it != cancelled_.end()) {
-            cancelled_.erase(it);
-            continue;
-        }
-        return true;
+    if (entries_.empty() || entries_.begin()->first.first > limit) {
+        return false;
     }
-    // Nothing is left that a cancellation could still refer to.
-    cancelled_.clear();
-    return false;
+    auto first = entries_.begin();
+    out = std::move(first->second);
+    keys_.erase(out.id);
+    entries_.erase(first);
+    return true;
 }
 
 std::size_t RunLoop::runPending() {
@@ -134,7 +175,7 @@ void RunLoop::run() {
         }
         auto wait = std::chrono::milliseconds(100);
         if (!entries_.empty()) {
-            const double delta = entries_.top().deadline - nowSeconds();
+            const double delta = entries_.begin()->first.first - nowSeconds();
             if (delta <= 0) {
                 continue;
             }
@@ -159,7 +200,7 @@ bool RunLoop::nextDeadline(double& deadline) const {
     if (entries_.empty()) {
         return false;
     }
-    deadline = entries_.top().deadline;
+    deadline = entries_.begin()->first.first;
     return true;
 }
 
@@ -169,16 +210,40 @@ std::size_t RunLoop::pendingCount() const {
     return entries_.size();
 }
 
+bool RunLoop::hasDueWork() const {
+    const double now = nowSeconds();
+    std::lock_guard lock(mutex_);
+    return !entries_.empty() && entries_.begin()->first.first <= now;
+}
+
 void RunLoop::resetForTesting() {
     ZENTROVA_ASSERT_MAIN_THREAD();
     decltype(entries_) dropped;
     {
         std::lock_guard lock(mutex_);
         std::swap(dropped, entries_);
-        cancelled_.clear();
+        keys_.clear();
         stopRequested_ = false;
     }
     // The dropped tasks' captures are destroyed here, outside the lock.
+}
+
+void TaskScope::post(RunLoop::Task task) {
+    keep(loop_->post(std::move(task)));
+}
+
+void TaskScope::postAfter(double delaySeconds, RunLoop::Task task) {
+    keep(loop_->postAfter(delaySeconds, std::move(task)));
+}
+
+std::size_t TaskScope::pendingCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(handles_.begin(), handles_.end(), [](const TaskHandle& h) { return h.isPending(); }));
+}
+
+void TaskScope::keep(TaskHandle handle) {
+    std::erase_if(handles_, [](const TaskHandle& h) { return !h.isPending(); });
+    handles_.push_back(std::move(handle));
 }
 
 }  // namespace foundation

@@ -3,12 +3,47 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
-#include <queue>
 #include <thread>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace foundation {
+
+class RunLoop;
+
+// Owns one entry posted to a run loop: destroying or reassigning the handle cancels the entry if it
+// has not run yet, so an object that keeps the handle as a member never gets called after it died.
+// detach() gives the entry up to the loop for work that captures nothing that can die (values,
+// shared ownership). Move-only. The handle is not itself thread-safe, but the entry may be posted
+// on one thread and cancelled through its handle on another.
+class [[nodiscard]] TaskHandle {
+public:
+    TaskHandle() = default;
+    ~TaskHandle();
+    TaskHandle(TaskHandle&& other) noexcept;
+    TaskHandle& operator=(TaskHandle&& other) noexcept;
+    TaskHandle(const TaskHandle&) = delete;
+    TaskHandle& operator=(const TaskHandle&) = delete;
+
+    // Removes the entry unless it already ran or is running; the handle is empty afterwards.
+    void cancel();
+    // Lets the entry run whatever happens to the handle; the handle is empty afterwards.
+    void detach();
+    // True while the entry waits to run.
+    [[nodiscard]] bool isPending() const;
+    // True when the handle refers to an entry (pending or not).
+    explicit operator bool() const { return loop_ != nullptr; }
+
+private:
+    friend class RunLoop;
+    TaskHandle(RunLoop* loop, std::uint64_t id) : loop_(loop), id_(id) {}
+
+    RunLoop* loop_ = nullptr;
+    std::uint64_t id_ = 0;
+};
 
 // The main thread's run loop: main-queue tasks, timers, display links and dispatch-after.
 //
@@ -26,7 +61,12 @@ namespace foundation {
 // - runUntil(predicate, timeout) drains due work and waits (real time) for work that other
 //   threads post, e.g. network completions, until the predicate holds; it is a test watchdog too.
 //
-// post(), postAt() and cancel() may be called from any thread; the rest only on the main thread.
+// Posting returns a TaskHandle: the entry belongs to whoever keeps the handle and is cancelled with
+// it, unless detached. Cancelling removes the entry at once, so pendingCount() and hasDueWork() only
+// ever count work that will still run (tests use them to tell when the app has gone idle).
+//
+// post(), postAt(), postAfter(), cancelling a handle and the queries may be called from any thread;
+// the rest only on the main thread.
 class RunLoop {
 public:
     using Task = std::function<void()>;
@@ -39,12 +79,10 @@ public:
     void bindToCurrentThread();
 
     // Runs the task on the next turn of the loop.
-    EntryId post(Task task);
+    TaskHandle post(Task task);
     // Runs the task once the clock reaches the deadline (seconds since 1970).
-    EntryId postAt(double deadline, Task task);
-    EntryId postAfter(double delaySeconds, Task task);
-    // Removes an entry that has not run yet. Harmless for unknown or finished ids.
-    void cancel(EntryId id);
+    TaskHandle postAt(double deadline, Task task);
+    TaskHandle postAfter(double delaySeconds, Task task);
 
     // Runs every entry due now, including those they schedule for now. Returns how many ran.
     std::size_t runPending();
@@ -58,35 +96,60 @@ public:
 
     // Deadline of the earliest entry, if any.
     [[nodiscard]] bool nextDeadline(double& deadline) const;
+    // Entries that will still run, due or not.
     [[nodiscard]] std::size_t pendingCount() const;
+    // True when an entry is due at the clock's present.
+    [[nodiscard]] bool hasDueWork() const;
     // Drops every entry without running it (between test cases).
     void resetForTesting();
 
 private:
+    friend class TaskHandle;
+    // Deadline first, then scheduling order.
+    using Key = std::pair<double, std::uint64_t>;
     struct Entry {
-        double deadline;
-        std::uint64_t sequence;
-        EntryId id;
+        double deadline = 0;
+        EntryId id = 0;
         Task task;
-    };
-    struct Later {
-        bool operator()(const Entry& a, const Entry& b) const {
-            return a.deadline != b.deadline ? a.deadline > b.deadline : a.sequence > b.sequence;
-        }
     };
 
     RunLoop();
     // Pops the earliest entry whose deadline is at or before `limit`.
     bool popDue(double limit, Entry& out);
+    // Removes an entry that has not run yet. Harmless for unknown or finished ids.
+    void cancel(EntryId id);
+    [[nodiscard]] bool isPending(EntryId id) const;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
-    std::priority_queue<Entry, std::vector<Entry>, Later> entries_;
-    std::vector<EntryId> cancelled_;
+    std::map<Key, Entry> entries_;
+    std::unordered_map<EntryId, Key> keys_;
     std::uint64_t nextSequence_ = 0;
     EntryId nextId_ = 1;
     bool stopRequested_ = false;
     std::thread::id mainThread_;
+};
+
+// The tasks one object posted, owned together: destroying the scope (a member of that object) or
+// calling cancelAll() cancels every one that has not run, so closures posted through it may capture
+// `this`. Not thread-safe: the owner serialises its calls (on main, or under its own lock).
+class TaskScope {
+public:
+    explicit TaskScope(RunLoop& loop = RunLoop::main()) : loop_(&loop) {}
+    TaskScope(const TaskScope&) = delete;
+    TaskScope& operator=(const TaskScope&) = delete;
+
+    void post(RunLoop::Task task);
+    void postAfter(double delaySeconds, RunLoop::Task task);
+    void cancelAll() { handles_.clear(); }
+    [[nodiscard]] std::size_t pendingCount() const;
+
+private:
+    // Forgets the handles of tasks that already ran, so a long-lived owner does not collect them.
+    void keep(TaskHandle handle);
+
+    RunLoop* loop_;
+    std::vector<TaskHandle> handles_;
 };
 
 }  // namespace foundation

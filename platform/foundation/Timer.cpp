@@ -13,7 +13,7 @@ struct Timer::State {
     bool repeats = false;
     bool valid = true;
     double fireDate = 0;
-    RunLoop::EntryId entry = 0;
+    TaskHandle entry;
     Callback callback;
 };
 
@@ -38,10 +38,7 @@ Timer::~Timer() {
 }
 
 void Timer::schedule(const std::shared_ptr<State>& state) {
-    if (state->entry != 0) {
-        state->loop->cancel(state->entry);
-        state->entry = 0;
-    }
+    state->entry.cancel();
     if (!state->valid || std::isinf(state->fireDate)) {
         return;
     }
@@ -54,7 +51,8 @@ void Timer::schedule(const std::shared_ptr<State>& state) {
 }
 
 void Timer::onDeadline(const std::shared_ptr<State>& state) {
-    state->entry = 0;
+    // The entry is running: nothing is left for the handle to cancel.
+    state->entry.detach();
     if (!state->valid) {
         return;
     }
@@ -82,10 +80,7 @@ void Timer::invalidate() {
         return;
     }
     state_->valid = false;
-    if (state_->entry != 0) {
-        state_->loop->cancel(state_->entry);
-        state_->entry = 0;
-    }
+    state_->entry.cancel();
     state_->callback = nullptr;
 }
 

@@ -608,7 +608,19 @@ URLSessionTask::URLSessionTask(Kind kind, std::shared_ptr<detail::SessionEngine>
       engine_(engine),
       queue_(engine->queue()) {}
 
-URLSessionTask::~URLSessionTask() = default;
+namespace {
+std::atomic<std::size_t> gTransfersInFlight{0};
+}  // namespace
+
+URLSessionTask::~URLSessionTask() {
+    transferEnded();
+}
+
+void URLSessionTask::transferEnded() {
+    if (inFlight_.exchange(false)) {
+        --gTransfersInFlight;
+    }
+}
 
 std::optional<double> URLSessionTask::timeoutIntervalSent() const {
     std::lock_guard lock(mutex_);
@@ -620,6 +632,8 @@ void URLSessionTask::resume() {
     if (!state_.compare_exchange_strong(expected, URLSessionTaskState::Running)) {
         return;
     }
+    ++gTransfersInFlight;
+    inFlight_ = true;
     // Refused before anything is sent: other schemes never reach libcurl.
     if (!request_.url().isHTTPFamily()) {
         finish(std::nullopt, std::nullopt, std::nullopt, Error(ErrorCode::unsupportedURL));
@@ -693,6 +707,7 @@ void DataTask::finish(std::optional<Bytes> data,
             completion(std::move(data), std::move(response), std::move(error));
         }
     });
+    transferEnded();
 }
 
 DownloadTask::DownloadTask(std::shared_ptr<detail::SessionEngine> engine,
@@ -731,6 +746,7 @@ void DownloadTask::finish(std::optional<Bytes>,
             std::filesystem::remove(*file, ignored);
         }
     });
+    transferEnded();
 }
 
 // --- URLSession --------------------------------------------------------------------------------
@@ -739,6 +755,10 @@ URLSession& URLSession::shared() {
     // Leaked on purpose: transfers may still be running while the process exits.
     static auto* session = new URLSession(URLSessionConfiguration::defaultConfiguration(), nullptr);
     return *session;
+}
+
+std::size_t URLSession::transfersInFlight() {
+    return gTransfersInFlight.load();
 }
 
 std::shared_ptr<URLSession> URLSession::make(URLSessionConfiguration configuration,

@@ -83,12 +83,16 @@ private:
     std::atomic<std::int64_t> bytesReceived_{0};
     std::atomic<std::int64_t> bytesExpected_{-1};
     std::atomic<bool> finished_{false};
+    // Set while the task counts in URLSession::transfersInFlight().
+    std::atomic<bool> inFlight_{false};
     mutable std::mutex mutex_;
     std::optional<double> timeoutSent_;
 
 protected:
     // Marks the task completed; true only for the first call, which then delivers the outcome.
     bool markCompleted();
+    // Called once the outcome is on the delegate queue: the transfer no longer counts as in flight.
+    void transferEnded();
 
     // Where completions and progress run.
     const std::shared_ptr<foundation::DispatchQueue> queue_;
@@ -182,6 +186,10 @@ public:
     [[nodiscard]] std::shared_ptr<DownloadTask> downloadTask(URLRequest request,
                                                              DownloadTask::Progress progress,
                                                              DownloadTask::Completion completion);
+
+    // Tasks of every session resumed and not yet handed to their delegate queue. Tests wait for it
+    // to reach zero (together with the queues) to know the app has gone idle.
+    [[nodiscard]] static std::size_t transfersInFlight();
 
     [[nodiscard]] const URLSessionConfiguration& configuration() const;
     [[nodiscard]] const std::shared_ptr<foundation::DispatchQueue>& delegateQueue() const;

@@ -192,7 +192,9 @@ void AttributionSdk::start() {
         ++sessions_;
     }
     const AttributionAnswer answer = nextAnswer();
-    foundation::RunLoop::main().postAfter(latency(), [this, answer] {
+    std::lock_guard lock(mutex_);
+    // The scope is a member: the answer is dropped, not delivered to a dead SDK, if this goes first.
+    answers_.postAfter(latency(), [this, answer] {
         std::shared_ptr<AttributionSdkDelegate> delegate;
         {
             std::lock_guard lock(mutex_);

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/RunLoop.h"
+
 namespace sdk {
 
 // An attribution failure as the SDK reports it.
@@ -95,6 +97,8 @@ private:
     std::deque<AttributionAnswer> script_;
     int starts_ = 0;
     int sessions_ = 0;
+    // Answers on their way, guarded by mutex_.
+    foundation::TaskScope answers_;
 };
 
 }  // namespace sdk

@@ -229,7 +229,7 @@ void MailComposeViewController::viewDidAppear(bool) {
         std::weak_ptr<ui::Responder> weak = weak_from_this();
         scriptEntry_ = foundation::RunLoop::main().postAfter(s.delay, [weak, result] {
             if (auto self = std::static_pointer_cast<MailComposeViewController>(weak.lock())) {
-                self->scriptEntry_ = 0;
+                self->scriptEntry_.detach();
                 self->finish(result);
             }
         });
@@ -241,10 +241,7 @@ void MailComposeViewController::finish(MailComposeResult result) {
         return;
     }
     finished_ = true;
-    if (scriptEntry_) {
-        foundation::RunLoop::main().cancel(scriptEntry_);
-        scriptEntry_ = 0;
-    }
+    scriptEntry_.cancel();
     auto& s = state();
     std::optional<std::string> error;
     if (result == MailComposeResult::sent && s.fails) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
@@ -87,7 +88,7 @@ private:
     Message message_;
     std::weak_ptr<MailComposeDelegate> delegate_;
     bool finished_ = false;
-    std::uint64_t scriptEntry_ = 0;
+    foundation::TaskHandle scriptEntry_;
     std::shared_ptr<ui::View> bar_;
     std::shared_ptr<ui::Button> cancel_;
     std::shared_ptr<ui::Button> save_;

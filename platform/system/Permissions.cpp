@@ -224,13 +224,15 @@ void Permissions::clearScriptedAnswer(PermissionKind kind) {
 }
 
 void Permissions::deliver(std::vector<Completion> completions, AuthorizationStatus status) {
-    foundation::RunLoop::main().post([completions = std::move(completions), status] {
-        for (const auto& c : completions) {
-            if (c) {
-                c(status);
+    foundation::RunLoop::main()
+        .post([completions = std::move(completions), status] {
+            for (const auto& c : completions) {
+                if (c) {
+                    c(status);
+                }
             }
-        }
-    });
+        })
+        .detach();
 }
 
 void Permissions::request(PermissionKind kind, Completion completion) {
@@ -295,7 +297,7 @@ void Permissions::startNext() {
             std::weak_ptr<Ask> weak = ask;
             ask->scriptEntry = foundation::RunLoop::main().postAfter(script->second.delay, [weak, answer] {
                 if (auto a = weak.lock(); a && Permissions::shared().current_ == a) {
-                    a->scriptEntry = 0;
+                    a->scriptEntry.detach();
                     if (!Permissions::shared().answerPrompt(answer)) {
                         Permissions::shared().finish(answer);
                     }
@@ -324,7 +326,7 @@ void Permissions::finish(AuthorizationStatus answer) {
         return;
     }
     if (ask->scriptEntry) {
-        foundation::RunLoop::main().cancel(ask->scriptEntry);
+        ask->scriptEntry.cancel();
     }
     if (ask->prompt && !ask->prompt->isAnswered()) {
         ask->prompt->removeFromSuperview();

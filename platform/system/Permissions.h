@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/system/SystemPrompt.h"
 
 namespace sys {
@@ -76,7 +77,7 @@ private:
         std::vector<Completion> completions;
         std::shared_ptr<SystemPrompt> prompt;
         std::vector<AuthorizationStatus> answers;
-        std::uint64_t scriptEntry = 0;
+        foundation::TaskHandle scriptEntry;
     };
     struct Script {
         AuthorizationStatus answer;

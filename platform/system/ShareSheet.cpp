@@ -329,10 +329,7 @@ void ActivityViewController::choose(const std::optional<std::string>& activityTy
         return;
     }
     chosen_ = true;
-    if (scriptEntry_) {
-        foundation::RunLoop::main().cancel(scriptEntry_);
-        scriptEntry_ = 0;
-    }
+    scriptEntry_.cancel();
     auto& s = state();
     const bool completed =
         activityType && std::find(s.signedOut.begin(), s.signedOut.end(), *activityType) == s.signedOut.end();

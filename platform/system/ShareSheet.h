@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -115,7 +116,7 @@ private:
     std::weak_ptr<ui::View> sourceView_;
     bool chosen_ = false;
     std::size_t record_ = 0;
-    std::uint64_t scriptEntry_ = 0;
+    foundation::TaskHandle scriptEntry_;
     std::shared_ptr<ui::View> dimming_;
     std::shared_ptr<ui::View> panel_;
     std::shared_ptr<ui::Label> header_;

@@ -34,7 +34,7 @@ struct ReviewState {
     std::shared_ptr<ui::Window> window;
     std::vector<std::shared_ptr<ui::Button>> stars;
     int chosenStars = 0;
-    foundation::RunLoop::EntryId scriptEntry = 0;
+    foundation::TaskHandle scriptEntry;
 };
 
 ReviewState& state() {
@@ -70,10 +70,7 @@ void showStars(int count) {
 
 void finish(std::size_t choice) {
     auto& s = state();
-    if (s.scriptEntry) {
-        foundation::RunLoop::main().cancel(s.scriptEntry);
-        s.scriptEntry = 0;
-    }
+    s.scriptEntry.cancel();
     // "Not Now" is 0; "Submit" gives the stars (a submit without stars counts as not now).
     s.ratings.push_back(choice == 1 ? s.chosenStars : 0);
     s.prompt.reset();
@@ -123,7 +120,7 @@ void StoreReviewController::requestReview() {
     if (s.scripted) {
         const int rating = *s.scripted;
         s.scriptEntry = foundation::RunLoop::main().postAfter(s.delay, [rating] {
-            state().scriptEntry = 0;
+            state().scriptEntry.detach();
             StoreReviewController::answer(rating);
         });
     }

@@ -288,8 +288,9 @@ void Application::openURL(const std::string& url, std::function<void(bool succes
     }
     opened_.push_back({url, opened});
     if (completion) {
-        foundation::RunLoop::main().post(
-            [completion = std::move(completion), opened] { completion(opened); });
+        foundation::RunLoop::main()
+            .post([completion = std::move(completion), opened] { completion(opened); })
+            .detach();
     }
 }
 

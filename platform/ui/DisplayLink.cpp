@@ -19,7 +19,7 @@ struct DisplayLink::State {
     long long nextIndex = 1;
     double timestamp = 0;
     long long frames = 0;
-    foundation::RunLoop::EntryId entry = 0;
+    foundation::TaskHandle entry;
 };
 
 std::unique_ptr<DisplayLink> DisplayLink::create(Callback callback, foundation::RunLoop& loop) {
@@ -57,7 +57,7 @@ void DisplayLink::schedule(const std::shared_ptr<State>& state) {
         if (!s || !s->valid || s->paused) {
             return;
         }
-        s->entry = 0;
+        s->entry.detach();
         s->timestamp = deadline;
         ++s->nextIndex;
         ++s->frames;
@@ -74,10 +74,7 @@ void DisplayLink::invalidate() {
         return;
     }
     state_->valid = false;
-    if (state_->entry) {
-        state_->loop->cancel(state_->entry);
-        state_->entry = 0;
-    }
+    state_->entry.cancel();
     state_->owner = nullptr;
 }
 
@@ -91,10 +88,7 @@ void DisplayLink::setPaused(bool paused) {
     }
     state_->paused = paused;
     if (paused) {
-        if (state_->entry) {
-            state_->loop->cancel(state_->entry);
-            state_->entry = 0;
-        }
+        state_->entry.cancel();
     } else {
         schedule(state_);
     }
@@ -118,8 +112,7 @@ void DisplayLink::setPreferredFramesPerSecond(int fps) {
     state_->interval = interval;
     state_->nextIndex = 1;
     if (state_->entry) {
-        state_->loop->cancel(state_->entry);
-        state_->entry = 0;
+        state_->entry.cancel();
         schedule(state_);
     }
 }

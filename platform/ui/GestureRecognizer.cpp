@@ -394,10 +394,7 @@ void GestureRecognizer::sendActions() {
 // ---- Tap
 
 void TapGestureRecognizer::touchesBegan(const TouchSet& touches, const Event&) {
-    if (failEntry_) {
-        foundation::RunLoop::main().cancel(failEntry_);
-        failEntry_ = 0;
-    }
+    failEntry_.cancel();
     for (const auto& t : touches) {
         starts_.push_back(t->locationInWindow());
     }
@@ -448,7 +445,7 @@ void TapGestureRecognizer::scheduleFailure() {
         if (!self) {
             return;
         }
-        self->failEntry_ = 0;
+        self->failEntry_.detach();
         if (self->state() == State::possible) {
             self->setState(State::failed);
             self->resetIfFinished();
@@ -457,10 +454,7 @@ void TapGestureRecognizer::scheduleFailure() {
 }
 
 void TapGestureRecognizer::reset() {
-    if (failEntry_) {
-        foundation::RunLoop::main().cancel(failEntry_);
-        failEntry_ = 0;
-    }
+    failEntry_.cancel();
     tapsDone_ = 0;
     down_ = 0;
     maxDown_ = 0;
@@ -474,10 +468,7 @@ LongPressGestureRecognizer::~LongPressGestureRecognizer() {
 }
 
 void LongPressGestureRecognizer::cancelTimer() {
-    if (timerEntry_) {
-        foundation::RunLoop::main().cancel(timerEntry_);
-        timerEntry_ = 0;
-    }
+    timerEntry_.cancel();
 }
 
 void LongPressGestureRecognizer::touchesBegan(const TouchSet& touches, const Event&) {
@@ -497,7 +488,7 @@ void LongPressGestureRecognizer::touchesBegan(const TouchSet& touches, const Eve
             if (!self) {
                 return;
             }
-            self->timerEntry_ = 0;
+            self->timerEntry_.detach();
             if (self->state() == State::possible && self->numberOfTouches() > 0) {
                 self->setState(State::began);
             }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/ui/Responder.h"
 
@@ -179,7 +180,7 @@ private:
     int down_ = 0;
     int maxDown_ = 0;
     std::vector<gfx::Point> starts_;
-    std::uint64_t failEntry_ = 0;
+    foundation::TaskHandle failEntry_;
 };
 
 // A press held still: begins after minimumPressDuration (0.5 s) with the fingers down and within
@@ -208,7 +209,7 @@ private:
     double allowableMovement_ = 10;
     int touchesRequired_ = 1;
     std::vector<gfx::Point> starts_;
-    std::uint64_t timerEntry_ = 0;
+    foundation::TaskHandle timerEntry_;
 };
 
 // A drag: begins once the fingers have moved 10 points, then reports the translation from where

@@ -471,15 +471,8 @@ bool Layer::containsPoint(const gfx::Point& p) const {
 // ---- animations
 
 void Layer::cancelEntries(AttachedAnimation& entry) {
-    auto& loop = foundation::RunLoop::main();
-    if (entry.startEntry) {
-        loop.cancel(entry.startEntry);
-        entry.startEntry = 0;
-    }
-    if (entry.stopEntry) {
-        loop.cancel(entry.stopEntry);
-        entry.stopEntry = 0;
-    }
+    entry.startEntry.cancel();
+    entry.stopEntry.cancel();
 }
 
 void Layer::addAnimation(const std::shared_ptr<const Animation>& animation, std::string key) {
@@ -531,7 +524,7 @@ void Layer::startAnimation(std::uint64_t serial) {
     auto& list = tree_.value.animations;
     for (auto& entry : list) {
         if (entry.serial == serial) {
-            entry.startEntry = 0;
+            entry.startEntry.detach();
             if (!entry.started) {
                 entry.started = true;
                 std::shared_ptr<const Animation> anim = entry.animation;
@@ -549,14 +542,11 @@ void Layer::finishAnimation(std::uint64_t serial, bool finished) {
     if (it == list.end()) {
         return;
     }
-    it->stopEntry = 0;
+    it->stopEntry.cancel();
     std::shared_ptr<const Animation> anim = it->animation;
     const bool wasStarted = it->started;
     it->started = true;
-    if (it->startEntry) {
-        foundation::RunLoop::main().cancel(it->startEntry);
-        it->startEntry = 0;
-    }
+    it->startEntry.cancel();
     if (anim->isRemovedOnCompletion()) {
         list.erase(it);
     }
@@ -574,7 +564,7 @@ void Layer::removeAnimation(std::string_view key) {
         return;
     }
     // An animation kept after its end has already reported its stop.
-    const bool stillRunning = it->stopEntry != 0 || !std::isfinite(it->animation->activeDuration());
+    const bool stillRunning = it->stopEntry.isPending() || !std::isfinite(it->animation->activeDuration());
     cancelEntries(*it);
     std::shared_ptr<const Animation> anim = it->animation;
     list.erase(it);

@@ -246,8 +246,8 @@ private:
         std::shared_ptr<Animation> animation;
         double begin = 0;
         bool started = false;
-        foundation::RunLoop::EntryId startEntry = 0;
-        foundation::RunLoop::EntryId stopEntry = 0;
+        foundation::TaskHandle startEntry;
+        foundation::TaskHandle stopEntry;
         // The subtree as it looked when a transition was added.
         std::optional<gfx::Image> snapshot;
         gfx::Rect snapshotRect;

@@ -34,8 +34,9 @@ std::size_t costOf(const gfx::Image& image) {
     return static_cast<std::size_t>(image.pixelWidth()) * static_cast<std::size_t>(image.pixelHeight()) * 4;
 }
 
+// The tasks handed over here check for themselves whether their cache still exists.
 void onMain(std::function<void()> task) {
-    foundation::RunLoop::main().post(std::move(task));
+    foundation::RunLoop::main().post(std::move(task)).detach();
 }
 
 // Removes the files written longest ago until the folder holds at most `limit` bytes.
@@ -148,7 +149,17 @@ void RemoteImageCache::queryDisk(const std::string& key,
                                  std::function<void(std::optional<gfx::Image>)> completion) {
     ZENTROVA_ASSERT_MAIN_THREAD();
     const std::filesystem::path path = pathForKey(key);
-    io_->async([this, key, path, completion = std::move(completion)]() mutable {
+    // Read on the I/O queue, handled on main and only while the cache exists.
+    auto deliver =
+        weakFactory_.bind([this, key, completion = std::move(completion)](std::optional<gfx::Image> image) {
+            if (image) {
+                insertInMemory(key, *image);
+            }
+            if (completion) {
+                completion(image);
+            }
+        });
+    io_->async([path, deliver = std::move(deliver)]() mutable {
         std::optional<gfx::Image> image;
         if (std::optional<foundation::Bytes> bytes = foundation::FileManager::readFile(path)) {
             image = gfx::Image::decode(*bytes);
@@ -156,13 +167,8 @@ void RemoteImageCache::queryDisk(const std::string& key,
                 foundation::FileManager::removeItem(path);
             }
         }
-        onMain([this, key, image = std::move(image), completion = std::move(completion)] {
-            if (image) {
-                insertInMemory(key, *image);
-            }
-            if (completion) {
-                completion(image);
-            }
+        onMain([deliver = std::move(deliver), image = std::move(image)]() mutable {
+            deliver(std::move(image));
         });
     });
 }

@@ -12,6 +12,7 @@
 
 #include "platform/foundation/Bytes.h"
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/WeakFactory.h"
 #include "platform/graphics/Image.h"
 
 namespace ui {
@@ -68,6 +69,7 @@ private:
     std::size_t memoryLimit_ = kDefaultMemoryLimit;
     std::shared_ptr<foundation::DispatchQueue> io_;
     int writesSinceTrim_ = 0;
+    foundation::WeakFactory<RemoteImageCache> weakFactory_{this};
 };
 
 }  // namespace ui

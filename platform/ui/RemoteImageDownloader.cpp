@@ -126,9 +126,11 @@ void RemoteImageDownloader::start(const std::string& url) {
         } else {
             download.error = ImageLoadError{ImageLoadError::Kind::undecodable, status, std::nullopt};
         }
-        foundation::RunLoop::main().post([url, attempt, download = std::move(download), retryable]() mutable {
-            RemoteImageDownloader::shared().finish(url, attempt, std::move(download), retryable);
-        });
+        foundation::RunLoop::main()
+            .post([url, attempt, download = std::move(download), retryable]() mutable {
+                RemoteImageDownloader::shared().finish(url, attempt, std::move(download), retryable);
+            })
+            .detach();
     });
     it->second.task->resume();
 }

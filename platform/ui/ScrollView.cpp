@@ -54,9 +54,8 @@ ScrollView::ScrollView(const gfx::Rect& frame) : View(frame) {
 }
 
 ScrollView::~ScrollView() {
-    auto& loop = foundation::RunLoop::main();
-    loop.cancel(contentTouchEntry_);
-    loop.cancel(indicatorFadeEntry_);
+    contentTouchEntry_.cancel();
+    indicatorFadeEntry_.cancel();
 }
 
 // ---- geometry
@@ -260,7 +259,7 @@ void ScrollView::touchesBegan(const TouchSet& touches, const Event& event) {
         std::weak_ptr<View> weak = sharedView();
         contentTouchEntry_ = foundation::RunLoop::main().postAfter(kContentTouchDelay, [weak] {
             if (auto self = std::static_pointer_cast<ScrollView>(weak.lock())) {
-                self->contentTouchEntry_ = 0;
+                self->contentTouchEntry_.detach();
                 self->deliverContentTouchBegan();
             }
         });
@@ -325,8 +324,7 @@ void ScrollView::touchesEnded(const TouchSet& touches, const Event& event) {
                                 [&](const auto& t) { return t->identifier() == touch_->identifier; })) {
         return;
     }
-    foundation::RunLoop::main().cancel(contentTouchEntry_);
-    contentTouchEntry_ = 0;
+    contentTouchEntry_.cancel();
     if (dragging_) {
         endDragging(*touch_->touch);
         return;
@@ -355,8 +353,7 @@ void ScrollView::touchesCancelled(const TouchSet& touches, const Event& event) {
     if (!touch_) {
         return;
     }
-    foundation::RunLoop::main().cancel(contentTouchEntry_);
-    contentTouchEntry_ = 0;
+    contentTouchEntry_.cancel();
     if (dragging_) {
         touch_->samples.clear();
         endDragging(*touch_->touch);
@@ -810,14 +807,14 @@ void ScrollView::flashIndicators() {
     verticalIndicator_->setAlpha(1);
     horizontalIndicator_->setAlpha(1);
     auto& loop = foundation::RunLoop::main();
-    loop.cancel(indicatorFadeEntry_);
+    indicatorFadeEntry_.cancel();
     std::weak_ptr<View> weak = sharedView();
     indicatorFadeEntry_ = loop.postAfter(kIndicatorFadeDelay, [weak] {
         auto self = std::static_pointer_cast<ScrollView>(weak.lock());
         if (!self) {
             return;
         }
-        self->indicatorFadeEntry_ = 0;
+        self->indicatorFadeEntry_.detach();
         if (self->dragging_ || self->motion_ != Motion::none) {
             self->flashIndicators();
             return;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/ui/View.h"
@@ -253,8 +254,8 @@ private:
     gfx::Point animationTo_;
     double animationStart_ = 0;
     std::unique_ptr<DisplayLink> displayLink_;
-    foundation::RunLoop::EntryId contentTouchEntry_ = 0;
-    foundation::RunLoop::EntryId indicatorFadeEntry_ = 0;
+    foundation::TaskHandle contentTouchEntry_;
+    foundation::TaskHandle indicatorFadeEntry_;
     std::shared_ptr<View> verticalIndicator_;
     std::shared_ptr<View> horizontalIndicator_;
     bool placingIndicators_ = false;

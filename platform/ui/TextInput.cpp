@@ -122,7 +122,7 @@ void Keyboard::show() {
     visible_ = true;
     const std::uint64_t generation = ++generation_;
     post(UIKeyboardWillShowNotification, hiddenFrame(), shownFrame());
-    foundation::RunLoop::main().postAfter(kAnimationDuration, [this, generation] {
+    slideEnd_ = foundation::RunLoop::main().postAfter(kAnimationDuration, [this, generation] {
         if (generation_ == generation && visible_) {
             post(UIKeyboardDidShowNotification, hiddenFrame(), shownFrame());
         }
@@ -133,7 +133,7 @@ void Keyboard::hide() {
     visible_ = false;
     const std::uint64_t generation = ++generation_;
     post(UIKeyboardWillHideNotification, shownFrame(), hiddenFrame());
-    foundation::RunLoop::main().postAfter(kAnimationDuration, [this, generation] {
+    slideEnd_ = foundation::RunLoop::main().postAfter(kAnimationDuration, [this, generation] {
         if (generation_ == generation && !visible_) {
             post(UIKeyboardDidHideNotification, shownFrame(), hiddenFrame());
         }

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/ui/Responder.h"
 
@@ -121,6 +122,8 @@ private:
     bool visible_ = false;
     int transfers_ = 0;
     std::uint64_t generation_ = 0;
+    // The did-show or did-hide notification at the end of the slide; a new slide replaces it.
+    foundation::TaskHandle slideEnd_;
 };
 
 // What a key does to editable text: the shared rules of the text field and the text view.

@@ -26,7 +26,7 @@ struct Host {
     std::shared_ptr<ToastView> active;
     std::function<void(bool)> completion;
     double fade = 0.2;
-    foundation::RunLoop::EntryId timer = 0;
+    foundation::TaskHandle timer;
     bool hiding = false;
     std::deque<Pending> queue;
 };
@@ -62,10 +62,7 @@ void finishActive(const std::shared_ptr<Host>& host, bool didTap) {
         return;
     }
     host->hiding = true;
-    if (host->timer) {
-        foundation::RunLoop::main().cancel(host->timer);
-        host->timer = 0;
-    }
+    host->timer.cancel();
     auto toast = host->active;
     auto done = [host, toast, didTap](bool) {
         toast->removeFromSuperview();
@@ -131,7 +128,7 @@ void display(const std::shared_ptr<Host>& host, Pending pending) {
                   [&] { toast->setAlpha(1); });
     host->timer = foundation::RunLoop::main().postAfter(style.fadeDuration + duration, [weakHost] {
         if (auto h = weakHost.lock()) {
-            h->timer = 0;
+            h->timer.detach();
             finishActive(h, false);
         }
     });

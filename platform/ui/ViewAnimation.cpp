@@ -50,7 +50,7 @@ void CompletionGroup::close() {
         if (completion) {
             auto run = std::move(completion);
             const bool done = finished;
-            foundation::RunLoop::main().post([run = std::move(run), done] { run(done); });
+            foundation::RunLoop::main().post([run = std::move(run), done] { run(done); }).detach();
         }
     }
 }
@@ -141,7 +141,9 @@ void View::transition(const std::shared_ptr<View>& view,
     if (!view || duration <= 0 || !internal::animationsEnabled()) {
         performWithoutAnimation(animations);
         if (completion) {
-            foundation::RunLoop::main().post([completion = std::move(completion)] { completion(true); });
+            foundation::RunLoop::main()
+                .post([completion = std::move(completion)] { completion(true); })
+                .detach();
         }
         return;
     }

@@ -600,7 +600,7 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
     }
     if (!presenter || !presenter->presented_) {
         if (completion) {
-            foundation::RunLoop::main().post(std::move(completion));
+            foundation::RunLoop::main().post(std::move(completion)).detach();
         }
         return;
     }

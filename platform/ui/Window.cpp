@@ -243,14 +243,16 @@ void Window::scheduleUpdate() {
         return;
     }
     updatePosted_ = true;
-    foundation::RunLoop::main().post([weak] {
-        auto self = std::static_pointer_cast<Window>(weak.lock());
-        if (!self) {
-            return;
-        }
-        self->updatePosted_ = false;
-        self->layoutIfNeeded();
-    });
+    foundation::RunLoop::main()
+        .post([weak] {
+            auto self = std::static_pointer_cast<Window>(weak.lock());
+            if (!self) {
+                return;
+            }
+            self->updatePosted_ = false;
+            self->layoutIfNeeded();
+        })
+        .detach();
 }
 
 void Window::layerTreeDidChange() {

@@ -247,18 +247,20 @@ void HtmlDocument::imageArrived() {
     }
     relayoutPosted_ = true;
     std::weak_ptr<HtmlDocument> weak = weak_from_this();
-    foundation::RunLoop::main().post([weak] {
-        auto self = weak.lock();
-        if (!self) {
-            return;
-        }
-        self->relayoutPosted_ = false;
-        self->relayout();
-        if (self->contentChanged_) {
-            auto handler = self->contentChanged_;
-            handler();
-        }
-    });
+    foundation::RunLoop::main()
+        .post([weak] {
+            auto self = weak.lock();
+            if (!self) {
+                return;
+            }
+            self->relayoutPosted_ = false;
+            self->relayout();
+            if (self->contentChanged_) {
+                auto handler = self->contentChanged_;
+                handler();
+            }
+        })
+        .detach();
 }
 
 }  // namespace web

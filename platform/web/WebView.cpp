@@ -22,7 +22,7 @@ constexpr double kStartedProgress = 0.1;
 constexpr double kTapSlop = 10;
 
 void later(std::function<void()> task) {
-    foundation::RunLoop::main().post(std::move(task));
+    foundation::RunLoop::main().post(std::move(task)).detach();
 }
 
 // The viewport <meta> a page's script appends: zooming is off when its content forbids scaling.
@@ -583,19 +583,23 @@ void WebView::captureContentImage(std::function<void(std::optional<gfx::Image>)>
             return;
         }
         self->scrollView_->setContentOffset({0, c->frameHeight * page});
-        foundation::RunLoop::main().postAfter(c->delay, [c, page] {
-            auto view = std::static_pointer_cast<WebView>(c->view.lock());
-            if (view) {
-                const gfx::Rect shown = view->scrollView_->bounds();
-                if (std::optional<gfx::Image> screen = view->scrollView_->renderToImage(c->scale)) {
-                    c->canvas->drawImage(
-                        *screen, gfx::Rect(0, c->frameHeight * page, shown.size.width, shown.size.height));
-                }
-            }
-            if (c->step) {
-                c->step(page + 1);
-            }
-        });
+        foundation::RunLoop::main()
+            .postAfter(
+                c->delay,
+                [c, page] {
+                    auto view = std::static_pointer_cast<WebView>(c->view.lock());
+                    if (view) {
+                        const gfx::Rect shown = view->scrollView_->bounds();
+                        if (std::optional<gfx::Image> screen = view->scrollView_->renderToImage(c->scale)) {
+                            c->canvas->drawImage(*screen, gfx::Rect(0, c->frameHeight * page,
+                                                                    shown.size.width, shown.size.height));
+                        }
+                    }
+                    if (c->step) {
+                        c->step(page + 1);
+                    }
+                })
+            .detach();
     };
     capture->step(0);
 }

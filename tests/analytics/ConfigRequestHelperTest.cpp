@@ -8,6 +8,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/LinkMonitor.h"
 #include "tests/analytics/AnalyticsTestSupport.h"
+#include "tests/support/Idle.h"
 
 namespace {
 
@@ -236,7 +237,7 @@ TEST_F(ConfigRequestHelperTest, AnAnswerAfterTheQueueIsGoneIsDropped) {
     queue->startRequests();
     queue.reset();
     waitFor([&] { return configurationRequests() == 1; });
-    foundation::RunLoop::main().runUntil([] { return false; }, 0.3);
+    testsupport::runUntilIdle();
     EXPECT_EQ(jumpPagePosts, 0);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/analytics/AnalyticsTestSupport.h"
+#include "tests/support/Idle.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(LarkspurDataHelperTest, WhiteListReplyIsStoredToldAndReportedOnce) {
 
     // A classified install never asks again.
     helper.requestUserType();
-    foundation::RunLoop::main().runUntil([] { return false; }, 0.2);
+    testsupport::runUntilIdle();
     EXPECT_EQ(classificationRequests(), 1u);
 }
 
@@ -91,7 +92,7 @@ TEST_F(LarkspurDataHelperTest, StoredClassificationSendsNothing) {
     auto& helper = LarkspurDataHelper::shared();
     EXPECT_EQ(helper.userType(), LarkspurUserType::BlackList);
     helper.requestUserType();
-    foundation::RunLoop::main().runUntil([] { return false; }, 0.2);
+    testsupport::runUntilIdle();
     EXPECT_EQ(standIn->exchangeCount(), 0u);
 }
 
@@ -146,7 +147,7 @@ TEST_F(LarkspurDataHelperTest, EventWaitsForTheAttributionAnswer) {
     attribution->channelUserType = -2;
     standIn->scriptClassification({{"errorCode", 5}, {"message", "x"}});
     classify();
-    foundation::RunLoop::main().runUntil([] { return false; }, 0.2);
+    testsupport::runUntilIdle();
     EXPECT_EQ(successPosts, 0);
     EXPECT_TRUE(storedRecords().empty());
 

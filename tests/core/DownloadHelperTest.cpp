@@ -9,6 +9,7 @@
 #include "core/MD5Utils.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/Idle.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/net/LocalHttpServer.h"
 
@@ -59,7 +60,7 @@ protected:
         ASSERT_TRUE(
             RunLoop::main().runUntil([] { return DownloadHelper::shared().downloadList().empty(); }, 15.0))
             << "the download never ended";
-        RunLoop::main().runUntil([] { return false; }, 0.05);
+        testsupport::runUntilIdle();
     }
 
     LocalHttpServer server;

@@ -10,6 +10,7 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/URLSession.h"
+#include "tests/support/Idle.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/net/LocalHttpServer.h"
 
@@ -275,7 +276,7 @@ TEST_F(NetWorkUtilsTest, FailingGetIsSentFiveTimesThenReportedOnce) {
         return !failures.empty();
     }));
     // Nothing more may follow the report.
-    RunLoop::main().runUntil([] { return false; }, 0.1);
+    testsupport::runUntilIdle();
 
     EXPECT_EQ(server.requestCount("/api/v6/configurations"), 5u);
     EXPECT_EQ(attempts.load(), 5);
@@ -310,7 +311,7 @@ TEST_F(NetWorkUtilsTest, GetStopsAtTheFirstAcceptedReply) {
                        },
                        [&](int) { failed = true; }});
     ASSERT_TRUE(waitFor([&] { return accepted.load(); }));
-    RunLoop::main().runUntil([] { return false; }, 0.1);
+    testsupport::runUntilIdle();
     EXPECT_EQ(server.requestCount(), 3u);
     EXPECT_FALSE(failed.load());
 }

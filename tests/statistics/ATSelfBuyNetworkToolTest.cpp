@@ -10,6 +10,7 @@
 #include "statistics/ATBasicDataModel.h"
 #include "statistics/ATStatisticSdk.h"
 #include "tests/statistics/StatisticsTestSupport.h"
+#include "tests/support/Idle.h"
 #include "tests/support/net/LocalHttpServer.h"
 #include "tools/services/StandIn.h"
 
@@ -204,7 +205,7 @@ TEST_F(ATSelfBuyNetworkToolTest, GoingToTheBackgroundStopsTheRetries) {
     request();
     ASSERT_TRUE(
         waitFor([&] { return foundation::RunLoop::main().pendingCount() > 0 || outcome.has_value(); }));
-    ASSERT_TRUE(waitFor([&] { return false; }, 0.05) || !outcome.has_value());
+    ASSERT_TRUE(testsupport::runUntilIdle() || !outcome.has_value());
     foundation::NotificationCenter::defaultCenter().post(
         foundation::UIApplicationDidEnterBackgroundNotification);
     ASSERT_TRUE(answered());

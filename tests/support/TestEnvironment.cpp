@@ -6,6 +6,7 @@
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/foundation/ResetHooks.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/Idle.h"
 
 namespace testsupport {
 
@@ -66,6 +67,13 @@ ManualClockScope::~ManualClockScope() {
 
 void ManualClockScope::advance(double seconds) {
     foundation::RunLoop::main().advance(seconds);
+}
+
+void AppTest::TearDown() {
+    // A test ends with nothing left running: every transfer, queue task and due entry it started
+    // has finished. This runs before the fixture's members go, since the work may still reach them;
+    // entries due later are dropped with the clock.
+    runUntilIdle();
 }
 
 void ScreenTest::setScreen(double width, double height, double scale) {

@@ -64,6 +64,9 @@ private:
 // The usual fixture: a fresh home and the manual clock.
 class AppTest : public ::testing::Test {
 protected:
+    // Runs the app until it is idle; a fixture that overrides it calls it too.
+    void TearDown() override;
+
     TempHome home;
     ManualClockScope time;
 };

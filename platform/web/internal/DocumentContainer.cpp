@@ -290,14 +290,9 @@ struct DocumentContainer::Font {
 DocumentContainer::DocumentContainer(std::string baseURL,
                                      std::shared_ptr<ImageLoader> loader,
                                      Callbacks callbacks)
-    : baseURL_(std::move(baseURL)),
-      loader_(std::move(loader)),
-      callbacks_(std::move(callbacks)),
-      self_(std::make_shared<DocumentContainer*>(this)) {}
+    : baseURL_(std::move(baseURL)), loader_(std::move(loader)), callbacks_(std::move(callbacks)) {}
 
-DocumentContainer::~DocumentContainer() {
-    *self_ = nullptr;
-}
+DocumentContainer::~DocumentContainer() = default;
 
 litehtml::uint_ptr DocumentContainer::create_font(const litehtml::tchar_t* faceName,
                                                   int size,
@@ -508,13 +503,10 @@ void DocumentContainer::load_image(const litehtml::tchar_t* src, const litehtml:
         entry.state = ImageState::failed;
         return;
     }
-    std::weak_ptr<DocumentContainer*> weakSelf = self_;
     std::optional<gfx::Image> image =
-        loader_->loadImage(*url, [weakSelf, key = *url](std::optional<gfx::Image> arrived) {
-            if (auto self = weakSelf.lock(); self && *self) {
-                (*self)->imageDidArrive(key, std::move(arrived));
-            }
-        });
+        loader_->loadImage(*url, weakFactory_.bind([this, key = *url](std::optional<gfx::Image> arrived) {
+            imageDidArrive(key, std::move(arrived));
+        }));
     // The loader may have answered synchronously through the callback already.
     ImageEntry& current = images_[*url];
     if (image) {

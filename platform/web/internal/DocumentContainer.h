@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/WeakFactory.h"
 #include "platform/graphics/Image.h"
 #include "platform/web/ImageLoader.h"
 
@@ -130,8 +131,8 @@ private:
     std::vector<Clip> clips_;
     std::map<std::string, ImageEntry> images_;
     std::vector<std::string> imageOrder_;
-    // Cleared when the container goes, so late arrivals find nothing to update.
-    std::shared_ptr<DocumentContainer*> self_;
+    // Late image arrivals find nothing to update once the container is gone.
+    foundation::WeakFactory<DocumentContainer> weakFactory_{this};
 };
 
 }  // namespace web::internal

@@ -25,10 +25,10 @@ protected:
 };
 
 TEST_F(RunLoopTest, EqualDeadlinesRunInSchedulingOrder) {
-    loop.postAfter(1.0, [&] { log.push_back("a"); });
-    loop.postAfter(0.5, [&] { log.push_back("early"); });
-    loop.postAfter(1.0, [&] { log.push_back("b"); });
-    loop.post([&] { log.push_back("now"); });
+    loop.postAfter(1.0, [&] { log.push_back("a"); }).detach();
+    loop.postAfter(0.5, [&] { log.push_back("early"); }).detach();
+    loop.postAfter(1.0, [&] { log.push_back("b"); }).detach();
+    loop.post([&] { log.push_back("now"); }).detach();
     time.advance(1.0);
     EXPECT_EQ(log, (std::vector<std::string>{"now", "early", "a", "b"}));
 }
@@ -36,8 +36,8 @@ TEST_F(RunLoopTest, EqualDeadlinesRunInSchedulingOrder) {
 TEST_F(RunLoopTest, AdvanceSetsTheClockToEachDeadline) {
     std::vector<double> seen;
     const double start = foundation::nowSeconds();
-    loop.postAfter(0.25, [&] { seen.push_back(foundation::nowSeconds() - start); });
-    loop.postAfter(2.0, [&] { seen.push_back(foundation::nowSeconds() - start); });
+    loop.postAfter(0.25, [&] { seen.push_back(foundation::nowSeconds() - start); }).detach();
+    loop.postAfter(2.0, [&] { seen.push_back(foundation::nowSeconds() - start); }).detach();
     time.advance(1.0);
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_DOUBLE_EQ(seen[0], 0.25);
@@ -48,11 +48,13 @@ TEST_F(RunLoopTest, AdvanceSetsTheClockToEachDeadline) {
 }
 
 TEST_F(RunLoopTest, WorkScheduledByATaskForWithinTheWindowRuns) {
-    loop.postAfter(1.0, [&] {
-        log.push_back("first");
-        loop.postAfter(0.5, [&] { log.push_back("chained"); });
-        loop.post([&] { log.push_back("next turn"); });
-    });
+    loop.postAfter(1.0,
+                   [&] {
+                       log.push_back("first");
+                       loop.postAfter(0.5, [&] { log.push_back("chained"); }).detach();
+                       loop.post([&] { log.push_back("next turn"); }).detach();
+                   })
+        .detach();
     time.advance(1.4);
     EXPECT_EQ(log, (std::vector<std::string>{"first", "next turn"}));
     time.advance(0.1);
@@ -60,9 +62,9 @@ TEST_F(RunLoopTest, WorkScheduledByATaskForWithinTheWindowRuns) {
 }
 
 TEST_F(RunLoopTest, CancelledEntriesNeverRun) {
-    auto id = loop.postAfter(1.0, [&] { log.push_back("cancelled"); });
-    loop.postAfter(1.0, [&] { log.push_back("kept"); });
-    loop.cancel(id);
+    auto handle = loop.postAfter(1.0, [&] { log.push_back("cancelled"); });
+    loop.postAfter(1.0, [&] { log.push_back("kept"); }).detach();
+    handle.cancel();
     time.advance(2.0);
     EXPECT_EQ(log, (std::vector<std::string>{"kept"}));
 }

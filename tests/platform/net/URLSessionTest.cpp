@@ -13,6 +13,7 @@
 
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
+#include "tests/support/Idle.h"
 #include "tests/support/net/LocalHttpServer.h"
 
 using foundation::DispatchQueue;
@@ -251,7 +252,7 @@ TEST_F(URLSessionTest, CancelEndsARunningTaskOnceWithCancelled) {
     EXPECT_EQ(outcome->error->code(), ErrorCode::cancelled);
     EXPECT_EQ(outcome->error->numericCode(), -999);
     EXPECT_EQ(task->state(), net::URLSessionTaskState::Completed);
-    RunLoop::main().runUntil([] { return false; }, 0.05);
+    testsupport::runUntilIdle();
     EXPECT_EQ(outcome->calls, 1);
 }
 

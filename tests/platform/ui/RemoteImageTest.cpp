@@ -9,6 +9,8 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Make.h"
+#include "tests/platform/ui/UiTestSupport.h"
+#include "tests/support/Idle.h"
 #include "tests/support/net/LocalHttpServer.h"
 #include "tests/support/ui/UiTestSupport.h"
 
@@ -110,7 +112,7 @@ TEST_F(RemoteImageTest, AReusedViewShowsOnlyItsLastLoad) {
     setImageWithURL(*view, server.url("/green.png"), std::nullopt, {}, recordInto(green));
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return green.calls > 0; }, 10.0));
     server.releaseStalled();
-    RunLoop::main().runUntil([] { return false; }, 0.1);
+    testsupport::runUntilIdle();
     EXPECT_EQ(slow.calls, 0);
     EXPECT_TRUE(isColor(view->image(), uitest::kGreen));
     EXPECT_EQ(RemoteImageDownloader::shared().pendingCount(), 0u);
@@ -120,7 +122,7 @@ TEST_F(RemoteImageTest, AReusedViewShowsOnlyItsLastLoad) {
     Outcome cancelled;
     setImageWithURL(*view, server.url("/red.png"), placeholder, {}, recordInto(cancelled));
     cancelImageLoad(*view);
-    RunLoop::main().runUntil([] { return false; }, 0.2);
+    testsupport::runUntilIdle();
     EXPECT_EQ(cancelled.calls, 0);
     EXPECT_TRUE(isColor(view->image(), uitest::kBlue));
 }

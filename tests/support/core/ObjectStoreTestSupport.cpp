@@ -8,6 +8,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Image.h"
 #include "platform/net/URLSession.h"
+#include "tests/support/Idle.h"
 
 namespace testsupport {
 
@@ -32,7 +33,7 @@ std::function<void(const TransferError&)> UploadOutcome::failure() {
 void waitForOutcome(const std::shared_ptr<UploadOutcome>& outcome) {
     ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return outcome->calls() > 0; }, 15.0))
         << "the upload never answered";
-    foundation::RunLoop::main().runUntil([] { return false; }, 0.05);
+    testsupport::runUntilIdle();
     EXPECT_EQ(outcome->calls(), 1) << "exactly one callback";
     EXPECT_TRUE(outcome->onMainThread);
 }

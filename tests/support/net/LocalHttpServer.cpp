@@ -6,12 +6,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <chrono>
 
 #include <gtest/gtest.h>
 
 namespace testsupport {
+
+namespace {
+// Handlers running on any server's threads, for the idle check.
+std::atomic<std::size_t> gHandlersRunning{0};
+}  // namespace
 
 namespace {
 
@@ -106,8 +112,12 @@ void LocalHttpServer::reply(std::string_view method,
 
 void LocalHttpServer::stall(std::string_view method, std::string_view path) {
     on(method, path, [this](const RecordedRequest&, httplib::Response& response) {
+        // A stalled handler is not work under way: the client gives up on it, and it answers no
+        // one until released.
+        --gHandlersRunning;
         std::unique_lock lock(mutex_);
         stallRelease_.wait(lock, [this] { return released_; });
+        ++gHandlersRunning;
         response.status = 503;
     });
 }
@@ -173,7 +183,13 @@ void LocalHttpServer::dispatch(const httplib::Request& request, httplib::Respons
         response.set_content("no handler", "text/plain");
         return;
     }
+    ++gHandlersRunning;
     handler(recorded, response);
+    --gHandlersRunning;
+}
+
+std::size_t LocalHttpServer::handlersRunning() {
+    return gHandlersRunning.load();
 }
 
 int unusedLocalPort() {

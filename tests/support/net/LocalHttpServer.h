@@ -89,6 +89,9 @@ public:
     [[nodiscard]] std::size_t requestCount(std::string_view path) const;
     void clearRequests();
 
+    // Handlers running right now on the threads of every server, stalled ones included.
+    [[nodiscard]] static std::size_t handlersRunning();
+
     // The underlying server, for settings the helpers above do not cover.
     [[nodiscard]] httplib::Server& server() { return server_; }
 

@@ -1,0 +1,91 @@
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/WeakFactory.h"
+#include "tests/support/TestEnvironment.h"
+
+using foundation::RunLoop;
+using foundation::TaskHandle;
+
+namespace {
+
+class TaskHandleTest : public ::testing::Test {
+protected:
+    testsupport::ManualClockScope time;
+    RunLoop& loop = RunLoop::main();
+    std::vector<int> ran;
+};
+
+TEST_F(TaskHandleTest, DestroyingOrReplacingTheHandleCancelsAndDetachingKeepsTheTask) {
+    {
+        TaskHandle dropped = loop.postAfter(1.0, [&] { ran.push_back(1); });
+        EXPECT_TRUE(dropped.isPending());
+    }
+    TaskHandle replaced = loop.postAfter(1.0, [&] { ran.push_back(2); });
+    replaced = loop.postAfter(1.0, [&] { ran.push_back(3); });
+    TaskHandle moved = std::move(replaced);
+    {
+        TaskHandle detached = loop.postAfter(1.0, [&] { ran.push_back(4); });
+        detached.detach();
+        EXPECT_FALSE(detached);
+    }
+    // Cancelled entries leave the loop at once: only the moved and the detached one are left.
+    EXPECT_EQ(loop.pendingCount(), 2u);
+    time.advance(1.0);
+    EXPECT_EQ(ran, (std::vector<int>{3, 4}));
+    EXPECT_FALSE(moved.isPending());
+    moved.cancel();  // harmless once the task ran
+}
+
+TEST_F(TaskHandleTest, AScopeCancelsWhatItOwnsWhenItGoes) {
+    auto scope = std::make_unique<foundation::TaskScope>();
+    scope->post([&] { ran.push_back(1); });
+    scope->postAfter(2.0, [&] { ran.push_back(2); });
+    time.advance(1.0);
+    EXPECT_EQ(scope->pendingCount(), 1u);
+    scope.reset();
+    time.advance(5.0);
+    EXPECT_EQ(ran, (std::vector<int>{1}));
+    EXPECT_EQ(loop.pendingCount(), 0u);
+}
+
+class Owner {
+public:
+    explicit Owner(std::vector<int>& log) : log_(log) {}
+    void later(int value) {
+        loop().postAfter(1.0, weakFactory_.bind([this, value] { log_.push_back(value); })).detach();
+    }
+    [[nodiscard]] foundation::WeakPtr<Owner> weak() { return weakFactory_.getWeakPtr(); }
+    void forgetPending() { weakFactory_.invalidateWeakPtrs(); }
+
+private:
+    static RunLoop& loop() { return RunLoop::main(); }
+    std::vector<int>& log_;
+    foundation::WeakFactory<Owner> weakFactory_{this};
+};
+
+TEST_F(TaskHandleTest, WeakBoundClosuresDoNothingOnceTheOwnerIsGone) {
+    auto owner = std::make_unique<Owner>(ran);
+    owner->later(1);
+    time.advance(1.0);
+    owner->later(2);
+    const auto weak = owner->weak();
+    EXPECT_TRUE(weak);
+    owner.reset();
+    EXPECT_FALSE(weak);
+    EXPECT_EQ(weak.get(), nullptr);
+    time.advance(1.0);
+
+    // Invalidating cuts the pointers handed out so far, not later ones.
+    Owner kept(ran);
+    kept.later(3);
+    kept.forgetPending();
+    kept.later(4);
+    time.advance(1.0);
+    EXPECT_EQ(ran, (std::vector<int>{1, 4}));
+}
+
+}  // namespace

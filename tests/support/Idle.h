@@ -1,0 +1,16 @@
+#pragma once
+
+namespace testsupport {
+
+// True when nothing is left to do now: no transfer of any URL session is in flight, no local server
+// handler runs, no task waits on or runs in a serial queue or the global pool, and no main run-loop
+// entry (task, timer, dispatch-after) is due at the clock's present. Entries due later do not count:
+// on the manual clock they wait for the test to advance it.
+[[nodiscard]] bool isIdle();
+
+// Drives the main run loop until isIdle() holds, so a test can check that nothing else arrives
+// after what it waited for. Fails the test (and returns false) when that takes longer than the
+// watchdog, in real seconds, instead of hanging.
+bool runUntilIdle(double watchdogSeconds = 10);
+
+}  // namespace testsupport
