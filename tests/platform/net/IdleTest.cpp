@@ -11,8 +11,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
 #include "platform/net/URLSession.h"
-#include "tests/support/net/LocalHttpServer.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/net/LocalHttpServer.h"
 
 using foundation::DispatchQueue;
 using foundation::RunLoop;
