@@ -9,7 +9,6 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Make.h"
-#include "tests/platform/ui/UiTestSupport.h"
 #include "tests/support/Idle.h"
 #include "tests/support/net/LocalHttpServer.h"
 #include "tests/support/ui/UiTestSupport.h"
