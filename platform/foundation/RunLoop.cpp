@@ -6,15 +6,14 @@
 #include <cstdlib>
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Environment.h"
 
 namespace foundation {
 
 RunLoop::RunLoop() : mainThread_(std::this_thread::get_id()) {}
 
 RunLoop& RunLoop::main() {
-    // Leaked on purpose: background threads may still post while statics are destroyed at exit.
-    static auto* loop = new RunLoop();
-    return *loop;
+    return Environment::current().runLoop();
 }
 
 bool RunLoop::isMainThread() {
@@ -161,7 +160,7 @@ std::size_t RunLoop::pendingCount() const {
     return entries_.size();
 }
 
-void RunLoop::resetForTesting() {
+void RunLoop::discardPending() {
     decltype(entries_) dropped;
     {
         std::lock_guard lock(mutex_);

@@ -32,7 +32,7 @@ public:
     using Task = std::function<void()>;
     using EntryId = std::uint64_t;
 
-    // The main run loop; the thread that first asks for it is the main thread.
+    // The current environment's run loop; it runs on the thread that made the environment.
     static RunLoop& main();
     static bool isMainThread();
     // Makes the calling thread the main thread (hosts that create the loop elsewhere).
@@ -59,10 +59,9 @@ public:
     // Deadline of the earliest entry, if any.
     [[nodiscard]] bool nextDeadline(double& deadline) const;
     [[nodiscard]] std::size_t pendingCount() const;
-    // Drops every entry without running it (between test cases).
-    void resetForTesting();
 
 private:
+    friend class Environment;
     struct Entry {
         double deadline;
         std::uint64_t sequence;
@@ -76,6 +75,8 @@ private:
     };
 
     RunLoop();
+    // Drops every entry without running it: the environment is going away.
+    void discardPending();
     // Pops the earliest entry whose deadline is at or before `limit`.
     bool popDue(double limit, Entry& out);
 
