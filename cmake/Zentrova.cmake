@@ -152,7 +152,7 @@ function(zentrova_test name)
         return()
     endif()
     add_executable(${name} ${sources})
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS} zentrova_test_support GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} zentrova_test_main zentrova_test_support GTest::gmock GTest::gtest)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     # Tests open the built bundle (cmake/Resources.cmake), which holds the rasterised images.
     set(bundle ${PROJECT_SOURCE_DIR}/resources)

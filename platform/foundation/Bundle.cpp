@@ -8,8 +8,8 @@
 #include <iostream>
 
 #include "platform/foundation/DeviceInfo.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/FileManager.h"
-#include "platform/foundation/ResetHooks.h"
 
 namespace fs = std::filesystem;
 
@@ -28,12 +28,8 @@ struct Registry {
 };
 
 Registry& registry() {
-    static Registry* r = [] {
-        auto* created = new Registry();
-        registerResetHook([] { Bundle::resetMainForTesting(); });
-        return created;
-    }();
-    return *r;
+    return Environment::current().foundationObject<Registry>(
+        Environment::Foundation::bundles, +[] { return std::make_shared<Registry>(); });
 }
 
 fs::path executableDirectory() {

@@ -1,8 +1,9 @@
 #include "platform/foundation/Clock.h"
 
+#include "platform/foundation/Environment.h"
+
 #include <chrono>
 #include <cmath>
-#include <mutex>
 
 namespace foundation {
 
@@ -12,17 +13,6 @@ std::int64_t steadyNanoseconds() {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
-}
-
-struct ClockSlot {
-    std::mutex mutex;
-    std::shared_ptr<Clock> clock;
-};
-
-ClockSlot& slot() {
-    // Leaked on purpose: background threads may still read the clock while statics are destroyed.
-    static auto* s = new ClockSlot{{}, std::make_shared<SystemClock>()};
-    return *s;
 }
 
 }  // namespace
@@ -37,15 +27,11 @@ double SystemClock::now() const {
 }
 
 std::shared_ptr<Clock> currentClock() {
-    auto& s = slot();
-    std::lock_guard lock(s.mutex);
-    return s.clock;
+    return Environment::current().clock();
 }
 
 void setCurrentClock(std::shared_ptr<Clock> clock) {
-    auto& s = slot();
-    std::lock_guard lock(s.mutex);
-    s.clock = clock ? std::move(clock) : std::make_shared<SystemClock>();
+    Environment::current().setClock(std::move(clock));
 }
 
 std::shared_ptr<ManualClock> currentManualClock() {

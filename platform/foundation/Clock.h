@@ -45,9 +45,9 @@ private:
     std::atomic<double> now_;
 };
 
-// The current clock. Never null: without an installed clock it is the system clock.
+// The current environment's clock. Never null: without an installed clock it is the system clock.
 [[nodiscard]] std::shared_ptr<Clock> currentClock();
-// Installs a clock for the whole process; nullptr goes back to the system clock.
+// Installs a clock in the current environment; nullptr goes back to the system clock.
 void setCurrentClock(std::shared_ptr<Clock> clock);
 // The installed manual clock, or nullptr when the process runs on the system clock.
 [[nodiscard]] std::shared_ptr<ManualClock> currentManualClock();

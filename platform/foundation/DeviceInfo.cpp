@@ -9,8 +9,8 @@
 #include <map>
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/FileManager.h"
-#include "platform/foundation/ResetHooks.h"
 #include "platform/foundation/UUID.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -213,12 +213,8 @@ std::optional<std::string> currencyForRegion(std::string_view region) {
 }  // namespace locale_detail
 
 DeviceInfo& DeviceInfo::current() {
-    static DeviceInfo* info = [] {
-        auto* i = new DeviceInfo();
-        registerResetHook([] { resetForTesting(); });
-        return i;
-    }();
-    return *info;
+    return Environment::current().foundationObject<DeviceInfo>(
+        Environment::Foundation::deviceInfo, +[] { return std::shared_ptr<DeviceInfo>(new DeviceInfo()); });
 }
 
 void DeviceInfo::resetForTesting() {

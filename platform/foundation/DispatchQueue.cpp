@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/SequenceChecker.h"
 
@@ -24,7 +25,8 @@ std::atomic<std::size_t> gOutstandingWork{0};
 class MainQueue final : public DispatchQueue {
 public:
     MainQueue() : DispatchQueue("com.apple.main-thread") {}
-    // Like dispatch_async: the task belongs to the queue once posted.
+    // The current environment's loop: a session that kept this queue past its environment still
+    // delivers somewhere alive. Like dispatch_async, the task belongs to the queue once posted.
     void async(Task task) override { RunLoop::main().post(std::move(task)).detach(); }
     bool isCurrent() const override { return RunLoop::isMainThread(); }
 };
@@ -121,16 +123,24 @@ private:
 
 }  // namespace
 
+namespace detail {
+
+std::shared_ptr<DispatchQueue> makeMainQueue() {
+    return std::make_shared<MainQueue>();
+}
+
+std::unique_ptr<DispatchQueue> makeConcurrentQueue(std::string label, std::size_t threads) {
+    return std::make_unique<WorkerPool>(std::move(label), threads);
+}
+
+}  // namespace detail
+
 DispatchQueue& DispatchQueue::main() {
-    static auto* queue = new MainQueue();
-    return *queue;
+    return Environment::current().mainQueue();
 }
 
 DispatchQueue& DispatchQueue::global() {
-    // Leaked on purpose: its threads may be busy when the process exits.
-    static auto* pool = new WorkerPool("com.apple.root.default-qos",
-                                       std::max<std::size_t>(4, std::thread::hardware_concurrency()));
-    return *pool;
+    return Environment::current().globalQueue();
 }
 
 struct QueueFactory {
@@ -173,7 +183,7 @@ void DispatchQueue::asyncAfter(double delaySeconds, Task task) {
             .detach();
         return;
     }
-    // The global pool lives for the whole process.
+    // The global pool: its environment joins it and then drops the loop's pending work.
     RunLoop::main()
         .postAfter(delaySeconds, [this, task = std::move(task)]() mutable { async(std::move(task)); })
         .detach();

@@ -52,6 +52,13 @@ private:
     std::weak_ptr<DispatchQueue> weakSelf_;
 };
 
+namespace detail {
+// The environment's own queues: the main queue feeds the current run loop and may be kept past its
+// environment; the concurrent pool joins its threads when destroyed.
+[[nodiscard]] std::shared_ptr<DispatchQueue> makeMainQueue();
+[[nodiscard]] std::unique_ptr<DispatchQueue> makeConcurrentQueue(std::string label, std::size_t threads);
+}  // namespace detail
+
 // Tracks a set of tasks; notify() runs a task on a queue once every enter() has been left.
 class DispatchGroup {
 public:

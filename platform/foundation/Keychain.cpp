@@ -3,8 +3,8 @@
 #include <iostream>
 
 #include "platform/foundation/Base64.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/FileManager.h"
-#include "platform/foundation/ResetHooks.h"
 
 namespace foundation {
 
@@ -13,12 +13,9 @@ constexpr mode_t kKeychainMode = 0600;
 }
 
 Keychain& Keychain::shared() {
-    static Keychain* keychain = [] {
-        auto* k = new Keychain(SharedTag{});
-        registerResetHook([] { resetSharedForTesting(); });
-        return k;
-    }();
-    return *keychain;
+    return Environment::current().foundationObject<Keychain>(
+        Environment::Foundation::keychain,
+        +[] { return std::shared_ptr<Keychain>(new Keychain(SharedTag{})); });
 }
 
 void Keychain::resetSharedForTesting() {

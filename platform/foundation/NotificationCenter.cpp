@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 
 namespace foundation {
 
@@ -114,13 +114,9 @@ bool ObserverToken::isRegistered() const {
 }
 
 NotificationCenter& NotificationCenter::defaultCenter() {
-    // Never destroyed: observers in other statics may still remove themselves at exit.
-    static NotificationCenter* center = [] {
-        auto* c = new NotificationCenter();
-        registerResetHook([c] { c->removeAllObserversForTesting(); });
-        return c;
-    }();
-    return *center;
+    return Environment::current().foundationObject<NotificationCenter>(
+        Environment::Foundation::notificationCenter,
+        +[] { return std::shared_ptr<NotificationCenter>(new NotificationCenter()); });
 }
 
 NotificationCenter::NotificationCenter() : registry_(std::make_shared<detail::ObserverRegistry>()) {}
@@ -151,10 +147,6 @@ void NotificationCenter::post(const Notification& notification) {
             entry->handler(notification);
         }
     }
-}
-
-void NotificationCenter::removeAllObserversForTesting() {
-    registry_->removeAll();
 }
 
 }  // namespace foundation

@@ -95,10 +95,6 @@ public:
     void post(std::string_view name, const void* object = nullptr, nlohmann::json userInfo = {});
     void post(const Notification& notification);
 
-    // Drops every observer (their tokens become inert). The test support calls this on the
-    // default center between cases so a leaked observer cannot reach into the next test.
-    void removeAllObserversForTesting();
-
 private:
     std::shared_ptr<detail::ObserverRegistry> registry_;
 };

@@ -8,15 +8,14 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Environment.h"
 
 namespace foundation {
 
 RunLoop::RunLoop() : mainThread_(std::this_thread::get_id()) {}
 
 RunLoop& RunLoop::main() {
-    // Leaked on purpose: background threads may still post while statics are destroyed at exit.
-    static auto* loop = new RunLoop();
-    return *loop;
+    return Environment::current().runLoop();
 }
 
 bool RunLoop::isMainThread() {
@@ -216,8 +215,7 @@ bool RunLoop::hasDueWork() const {
     return !entries_.empty() && entries_.begin()->first.first <= now;
 }
 
-void RunLoop::resetForTesting() {
-    ZENTROVA_ASSERT_MAIN_THREAD();
+void RunLoop::discardPending() {
     decltype(entries_) dropped;
     {
         std::lock_guard lock(mutex_);

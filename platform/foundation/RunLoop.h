@@ -72,7 +72,7 @@ public:
     using Task = std::function<void()>;
     using EntryId = std::uint64_t;
 
-    // The main run loop; the thread that first asks for it is the main thread.
+    // The current environment's run loop; it runs on the thread that made the environment.
     static RunLoop& main();
     static bool isMainThread();
     // Makes the calling thread the main thread (hosts that create the loop elsewhere).
@@ -100,10 +100,9 @@ public:
     [[nodiscard]] std::size_t pendingCount() const;
     // True when an entry is due at the clock's present.
     [[nodiscard]] bool hasDueWork() const;
-    // Drops every entry without running it (between test cases).
-    void resetForTesting();
 
 private:
+    friend class Environment;
     friend class TaskHandle;
     // Deadline first, then scheduling order.
     using Key = std::pair<double, std::uint64_t>;
@@ -114,6 +113,8 @@ private:
     };
 
     RunLoop();
+    // Drops every entry without running it: the environment is going away.
+    void discardPending();
     // Pops the earliest entry whose deadline is at or before `limit`.
     bool popDue(double limit, Entry& out);
     // Removes an entry that has not run yet. Harmless for unknown or finished ids.

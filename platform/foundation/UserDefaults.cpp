@@ -7,8 +7,8 @@
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DeviceInfo.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/FileManager.h"
-#include "platform/foundation/ResetHooks.h"
 
 namespace foundation {
 
@@ -58,12 +58,9 @@ std::optional<double> untagDate(const nlohmann::json& value) {
 }
 
 UserDefaults& UserDefaults::standard() {
-    static UserDefaults* store = [] {
-        auto* s = new UserDefaults(StandardTag{});
-        registerResetHook([] { resetStandardForTesting(); });
-        return s;
-    }();
-    return *store;
+    return Environment::current().foundationObject<UserDefaults>(
+        Environment::Foundation::userDefaults,
+        +[] { return std::shared_ptr<UserDefaults>(new UserDefaults(StandardTag{})); });
 }
 
 void UserDefaults::resetStandardForTesting() {

@@ -1,5 +1,6 @@
 #include "platform/net/LinkMonitor.h"
 
+#include <fcntl.h>
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
 #include <poll.h>
@@ -13,7 +14,7 @@
 #include <vector>
 
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 
 namespace net {
 
@@ -135,20 +136,40 @@ LinkState LinkMonitor::readSystemState(const std::filesystem::path& sysClassNet,
 }
 
 LinkMonitor& LinkMonitor::shared() {
-    static LinkMonitor* monitor = [] {
-        auto* m = new LinkMonitor();
-        foundation::registerResetHook([m] { m->setOverrideForTesting(std::nullopt); });
-        return m;
-    }();
-    return *monitor;
+    return foundation::Environment::current().shared<LinkMonitor>(
+        +[] { return std::unique_ptr<LinkMonitor>(new LinkMonitor()); });
 }
 
 LinkMonitor::LinkMonitor() {
     cellularSetting_ = cellularFromSettings();
     systemState_ = readSystemState();
     systemState_.cellular = systemState_.reachable && cellularSetting_;
+    if (::pipe2(stopPipe_, O_CLOEXEC) != 0) {
+        stopPipe_[0] = stopPipe_[1] = -1;
+    }
     thread_ = std::thread([this] { monitor(); });
-    thread_.detach();
+}
+
+LinkMonitor::~LinkMonitor() {
+    if (stopPipe_[1] >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const auto written = ::write(stopPipe_[1], &byte, 1);
+        thread_.join();
+        ::close(stopPipe_[0]);
+        ::close(stopPipe_[1]);
+    } else {
+        // Without a way to wake it the thread cannot be stopped; it only reads files and sockets.
+        thread_.detach();
+    }
+}
+
+bool LinkMonitor::waitFor(int fd, int timeoutMilliseconds) {
+    pollfd entries[2] = {{stopPipe_[0], POLLIN, 0}, {fd, POLLIN, 0}};
+    const nfds_t count = fd >= 0 ? 2 : 1;
+    if (::poll(entries, count, timeoutMilliseconds) < 0) {
+        return true;
+    }
+    return !(entries[0].revents & (POLLIN | POLLHUP));
 }
 
 LinkState LinkMonitor::currentState() const {
@@ -228,30 +249,34 @@ void LinkMonitor::monitor() {
         if (fd >= 0) {
             ::close(fd);
         }
-        for (;;) {
-            ::poll(nullptr, 0, kPollFallbackMilliseconds);
+        while (waitFor(-1, kPollFallbackMilliseconds)) {
             refreshFromSystem();
         }
+        return;
     }
 
     std::vector<char> buffer(16384);
     for (;;) {
         pollfd entry{fd, POLLIN, 0};
-        if (::poll(&entry, 1, -1) <= 0) {
+        if (!waitFor(fd, -1)) {
+            break;
+        }
+        if (::poll(&entry, 1, 0) <= 0) {
             continue;
         }
         if (entry.revents & POLLNVAL) {
             // The socket is gone: fall back to reading the state now and then.
-            for (;;) {
-                ::poll(nullptr, 0, kPollFallbackMilliseconds);
+            while (waitFor(-1, kPollFallbackMilliseconds)) {
                 refreshFromSystem();
             }
+            return;
         }
         // Drain every queued event, then read the state once for the whole burst.
         while (::recv(fd, buffer.data(), buffer.size(), MSG_DONTWAIT) > 0) {
         }
         refreshFromSystem();
     }
+    ::close(fd);
 }
 
 }  // namespace net

@@ -65,9 +65,14 @@ public:
         const std::filesystem::path& sysClassNet = "/sys/class/net",
         const std::filesystem::path& procNet = "/proc/net");
 
+    // Stops and joins the watching thread.
+    ~LinkMonitor();
+
 private:
     LinkMonitor();
     void monitor();
+    // Sleeps until `fd` is readable or the timeout (-1: none) passes; false once the monitor stops.
+    bool waitFor(int fd, int timeoutMilliseconds);
     void refreshFromSystem();
     void notify(const LinkState& state);
 
@@ -77,6 +82,8 @@ private:
     bool cellularSetting_ = false;
     std::map<ListenerId, Listener> listeners_;
     ListenerId nextId_ = 1;
+    // Written once to wake the watching thread when the monitor goes.
+    int stopPipe_[2] = {-1, -1};
     std::thread thread_;
 };
 

@@ -1,4 +1,5 @@
 #include "platform/net/URLSession.h"
+#include "platform/foundation/Environment.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -752,9 +753,10 @@ void DownloadTask::finish(std::optional<Bytes>,
 // --- URLSession --------------------------------------------------------------------------------
 
 URLSession& URLSession::shared() {
-    // Leaked on purpose: transfers may still be running while the process exits.
-    static auto* session = new URLSession(URLSessionConfiguration::defaultConfiguration(), nullptr);
-    return *session;
+    return foundation::Environment::current().shared<URLSession>(+[] {
+        return std::unique_ptr<URLSession>(
+            new URLSession(URLSessionConfiguration::defaultConfiguration(), nullptr));
+    });
 }
 
 std::size_t URLSession::transfersInFlight() {
@@ -767,8 +769,7 @@ std::shared_ptr<URLSession> URLSession::make(URLSessionConfiguration configurati
 }
 
 std::shared_ptr<foundation::DispatchQueue> URLSession::mainQueue() {
-    return std::shared_ptr<foundation::DispatchQueue>(&foundation::DispatchQueue::main(),
-                                                      [](foundation::DispatchQueue*) {});
+    return foundation::Environment::current().mainQueuePointer();
 }
 
 URLSession::URLSession(URLSessionConfiguration configuration,

@@ -5,7 +5,7 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -32,12 +32,8 @@ double latency() {
 }  // namespace
 
 AttributionSdk& AttributionSdk::shared() {
-    static AttributionSdk* instance = [] {
-        auto* created = new AttributionSdk();
-        foundation::registerResetHook([created] { created->resetForTesting(); });
-        return created;
-    }();
-    return *instance;
+    return foundation::Environment::current().shared<AttributionSdk>(
+        +[] { return std::unique_ptr<AttributionSdk>(new AttributionSdk()); });
 }
 
 void AttributionSdk::setAppsFlyerDevKey(std::string devKey) {

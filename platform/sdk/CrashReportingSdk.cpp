@@ -1,16 +1,12 @@
 #include "platform/sdk/CrashReportingSdk.h"
 
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 
 namespace sdk {
 
 CrashReportingSdk& CrashReportingSdk::shared() {
-    static CrashReportingSdk* shared = [] {
-        auto* created = new CrashReportingSdk();
-        foundation::registerResetHook([created] { created->resetForTesting(); });
-        return created;
-    }();
-    return *shared;
+    return foundation::Environment::current().shared<CrashReportingSdk>(
+        +[] { return std::unique_ptr<CrashReportingSdk>(new CrashReportingSdk()); });
 }
 
 CrashReportingSdk::CrashReportingSdk() : recorder_("crash-reporting", "crash-reporting.jsonl") {}

@@ -1,17 +1,12 @@
 #include "platform/sdk/ServiceManager.h"
 
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 
 namespace sdk {
 
 ServiceManager& ServiceManager::defaultServiceManager() {
-    // Never destroyed: uploads may still read it while the process exits.
-    static ServiceManager* manager = [] {
-        auto* created = new ServiceManager();
-        foundation::registerResetHook([created] { created->setDefaultServiceConfiguration(std::nullopt); });
-        return created;
-    }();
-    return *manager;
+    return foundation::Environment::current().shared<ServiceManager>(
+        +[] { return std::unique_ptr<ServiceManager>(new ServiceManager()); });
 }
 
 std::optional<ServiceConfiguration> ServiceManager::defaultServiceConfiguration() const {

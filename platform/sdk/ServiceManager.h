@@ -19,7 +19,7 @@ struct ServiceConfiguration {
 // The SDK's service manager: the default configuration that the app installs once at launch and
 // that the object-store clients read on every transfer.
 //
-// A single instance for the process; tests get a fresh one between cases (reset hook). Thread-safe.
+// A single instance in the environment; tests get a fresh one per case. Thread-safe.
 class ServiceManager {
 public:
     static ServiceManager& defaultServiceManager();

@@ -1,17 +1,12 @@
 #include "platform/sdk/UmengSdk.h"
 
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 
 namespace sdk {
 
 UmengSdk& UmengSdk::shared() {
-    // Never destroyed: reports may come from other threads until the process ends.
-    static UmengSdk* shared = [] {
-        auto* created = new UmengSdk();
-        foundation::registerResetHook([created] { created->resetForTesting(); });
-        return created;
-    }();
-    return *shared;
+    return foundation::Environment::current().shared<UmengSdk>(
+        +[] { return std::unique_ptr<UmengSdk>(new UmengSdk()); });
 }
 
 UmengSdk::UmengSdk() : recorder_("umeng", "umeng.jsonl") {}

@@ -3,19 +3,18 @@
 #include <algorithm>
 
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 
 namespace sys {
 
 namespace {
+struct HapticLog {
+    std::vector<HapticEvent> events;
+};
 std::vector<HapticEvent>& log() {
-    static std::vector<HapticEvent> events;
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        foundation::registerResetHook([] { Haptics::resetForTesting(); });
-    }
-    return events;
+    return foundation::Environment::current()
+        .shared<HapticLog>(+[] { return std::make_unique<HapticLog>(); })
+        .events;
 }
 }  // namespace
 

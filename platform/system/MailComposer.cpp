@@ -4,7 +4,7 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Font.h"
 #include "platform/ui/Make.h"
@@ -44,12 +44,8 @@ std::optional<MailComposeResult> resultFromName(const std::string& name) {
 }
 
 MailState& state() {
-    static MailState s;
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        foundation::registerResetHook([] { MailComposeViewController::resetForTesting(); });
-    }
+    auto& s =
+        foundation::Environment::current().shared<MailState>(+[] { return std::make_unique<MailState>(); });
     if (!s.settingsRead) {
         s.settingsRead = true;
         const auto& settings = foundation::Bundle::main()->settings();

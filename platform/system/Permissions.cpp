@@ -5,7 +5,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
 
 namespace sys {
@@ -66,9 +66,13 @@ void forEachKindStatus(const nlohmann::json& section,
     }
 }
 
+struct PermissionsSlot {
+    std::unique_ptr<Permissions> instance;
+};
 std::unique_ptr<Permissions>& slot() {
-    static std::unique_ptr<Permissions> instance;
-    return instance;
+    return foundation::Environment::current()
+        .shared<PermissionsSlot>(+[] { return std::make_unique<PermissionsSlot>(); })
+        .instance;
 }
 
 std::string appName() {
@@ -159,11 +163,6 @@ Permissions& Permissions::shared() {
     auto& instance = slot();
     if (!instance) {
         instance.reset(new Permissions());
-        static bool hooked = false;
-        if (!hooked) {
-            hooked = true;
-            foundation::registerResetHook([] { Permissions::resetForTesting(); });
-        }
     }
     return *instance;
 }

@@ -6,7 +6,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Font.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -40,12 +40,8 @@ struct ShareState {
 };
 
 ShareState& state() {
-    static ShareState s;
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        foundation::registerResetHook([] { ActivityViewController::resetForTesting(); });
-    }
+    auto& s =
+        foundation::Environment::current().shared<ShareState>(+[] { return std::make_unique<ShareState>(); });
     if (!s.settingsRead) {
         s.settingsRead = true;
         const auto& settings = foundation::Bundle::main()->settings();

@@ -5,8 +5,8 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/ResetHooks.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Font.h"
 #include "platform/ui/Application.h"
@@ -38,12 +38,8 @@ struct ReviewState {
 };
 
 ReviewState& state() {
-    static ReviewState s;
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        foundation::registerResetHook([] { StoreReviewController::resetForTesting(); });
-    }
+    auto& s = foundation::Environment::current().shared<ReviewState>(
+        +[] { return std::make_unique<ReviewState>(); });
     if (!s.settingsRead) {
         s.settingsRead = true;
         const auto& settings = foundation::Bundle::main()->settings();

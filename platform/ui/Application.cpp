@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/ResetHooks.h"
 #include "platform/foundation/RunLoop.h"
 
 extern char** environ;
@@ -19,9 +19,13 @@ namespace ui {
 
 namespace {
 
+struct ApplicationSlot {
+    std::unique_ptr<Application> app;
+};
 std::unique_ptr<Application>& instance() {
-    static std::unique_ptr<Application> app;
-    return app;
+    return foundation::Environment::current()
+        .shared<ApplicationSlot>(+[] { return std::make_unique<ApplicationSlot>(); })
+        .app;
 }
 
 std::string schemeOf(const std::string& url) {
@@ -68,11 +72,6 @@ Application& Application::shared() {
     auto& app = instance();
     if (!app) {
         app.reset(new Application());
-        static bool hooked = false;
-        if (!hooked) {
-            hooked = true;
-            foundation::registerResetHook([] { Application::resetForTesting(); });
-        }
     }
     return *app;
 }

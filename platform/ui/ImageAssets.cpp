@@ -5,19 +5,20 @@
 #include <vector>
 
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 #include "platform/ui/Screen.h"
 
 namespace ui {
 
 namespace {
 
+struct Images {
+    std::map<std::string, std::optional<gfx::Image>> byName;
+};
 std::map<std::string, std::optional<gfx::Image>>& cache() {
-    static auto* images = [] {
-        foundation::registerResetHook([] { resetImageCacheForTesting(); });
-        return new std::map<std::string, std::optional<gfx::Image>>();
-    }();
-    return *images;
+    return foundation::Environment::current()
+        .shared<Images>(+[] { return std::make_unique<Images>(); })
+        .byName;
 }
 
 }  // namespace

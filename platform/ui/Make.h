@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 
 namespace ui {
 
@@ -15,26 +15,30 @@ template <typename T, typename... Args>
     return std::make_shared<T>(std::forward<Args>(args)...);
 }
 
-// The process's one instance of a shared view (a loading panel that every screen shows), made with
-// make<T>() on first use. The reset hooks take it out of its superview and drop it, so each test
-// case starts with a fresh one. The slot itself is kept for the process: a view may still ask for
-// the instance while the process exits. Main thread only.
+// The environment's one instance of a shared view (a loading panel that every screen shows), made
+// with make<T>() on first use and taken out of its superview when the environment goes, so each
+// test case starts with a fresh one. Main thread only.
+namespace detail {
+// Takes the shared view out of its superview when its environment goes.
+template <typename T>
+struct SharedViewSlot {
+    ~SharedViewSlot() {
+        if (view) {
+            view->removeFromSuperview();
+        }
+    }
+    std::shared_ptr<T> view;
+};
+}  // namespace detail
+
 template <typename T>
 [[nodiscard]] const std::shared_ptr<T>& sharedInstance() {
-    static auto* slot = [] {
-        auto* made = new std::shared_ptr<T>();
-        foundation::registerResetHook([made] {
-            if (*made) {
-                (*made)->removeFromSuperview();
-                made->reset();
-            }
-        });
-        return made;
-    }();
-    if (!*slot) {
-        *slot = make<T>();
+    auto& slot = foundation::Environment::current().shared<detail::SharedViewSlot<T>>(
+        +[] { return std::make_unique<detail::SharedViewSlot<T>>(); });
+    if (!slot.view) {
+        slot.view = make<T>();
     }
-    return *slot;
+    return slot.view;
 }
 
 }  // namespace ui

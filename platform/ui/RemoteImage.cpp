@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 
 namespace ui {
 
@@ -23,12 +23,7 @@ struct Load {
 class Loads {
 public:
     static Loads& shared() {
-        static Loads* loads = [] {
-            auto* made = new Loads();
-            foundation::registerResetHook([made] { made->entries.clear(); });
-            return made;
-        }();
-        return *loads;
+        return foundation::Environment::current().shared<Loads>(+[] { return std::make_unique<Loads>(); });
     }
 
     // The live entry of the view, dropping one left by a view that died.

@@ -6,8 +6,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/FileManager.h"
-#include "platform/foundation/ResetHooks.h"
 #include "platform/foundation/RunLoop.h"
 
 namespace ui {
@@ -78,15 +78,8 @@ RemoteImageCache::RemoteImageCache()
     : io_(foundation::DispatchQueue::makeSerial("ui.remote-image-cache.io")) {}
 
 RemoteImageCache& RemoteImageCache::shared() {
-    static RemoteImageCache* cache = [] {
-        auto* made = new RemoteImageCache();
-        foundation::registerResetHook([made] {
-            made->clearMemory();
-            made->memoryLimit_ = kDefaultMemoryLimit;
-        });
-        return made;
-    }();
-    return *cache;
+    return foundation::Environment::current().shared<RemoteImageCache>(
+        +[] { return std::unique_ptr<RemoteImageCache>(new RemoteImageCache()); });
 }
 
 std::filesystem::path RemoteImageCache::directory() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/URL.h"
 
@@ -51,15 +51,8 @@ void RemoteImageDownloader::Token::cancel() {
 RemoteImageDownloader::RemoteImageDownloader() : session_(net::URLSession::make()) {}
 
 RemoteImageDownloader& RemoteImageDownloader::shared() {
-    static RemoteImageDownloader* downloader = [] {
-        auto* made = new RemoteImageDownloader();
-        foundation::registerResetHook([made] {
-            made->cancelAll();
-            made->timeout_ = 30;
-        });
-        return made;
-    }();
-    return *downloader;
+    return foundation::Environment::current().shared<RemoteImageDownloader>(
+        +[] { return std::unique_ptr<RemoteImageDownloader>(new RemoteImageDownloader()); });
 }
 
 std::size_t RemoteImageDownloader::pendingCount() const {

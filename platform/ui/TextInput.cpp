@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/ResetHooks.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Screen.h"
 
@@ -54,17 +54,8 @@ std::optional<gfx::Rect> rectFromUserInfo(const nlohmann::json& userInfo, std::s
 // ---- keyboard
 
 Keyboard& Keyboard::shared() {
-    static Keyboard* keyboard = [] {
-        auto* made = new Keyboard();
-        foundation::registerResetHook([made] {
-            made->input_ = nullptr;
-            made->visible_ = false;
-            made->transfers_ = 0;
-            ++made->generation_;
-        });
-        return made;
-    }();
-    return *keyboard;
+    return foundation::Environment::current().shared<Keyboard>(
+        +[] { return std::unique_ptr<Keyboard>(new Keyboard()); });
 }
 
 gfx::Rect Keyboard::shownFrame() {

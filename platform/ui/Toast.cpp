@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Make.h"
@@ -31,9 +31,18 @@ struct Host {
     std::deque<Pending> queue;
 };
 
+struct ToastState {
+    std::unique_ptr<ToastManager> manager;
+    std::vector<std::shared_ptr<Host>> hosts;
+};
+
+ToastState& toastState() {
+    return foundation::Environment::current().shared<ToastState>(
+        +[] { return std::make_unique<ToastState>(); });
+}
+
 std::vector<std::shared_ptr<Host>>& hosts() {
-    static std::vector<std::shared_ptr<Host>> list;
-    return list;
+    return toastState().hosts;
 }
 
 std::shared_ptr<Host> findHost(const View& view, bool create) {
@@ -140,8 +149,7 @@ void display(const std::shared_ptr<Host>& host, Pending pending) {
 
 namespace {
 std::unique_ptr<ToastManager>& managerSlot() {
-    static std::unique_ptr<ToastManager> slot;
-    return slot;
+    return toastState().manager;
 }
 }  // namespace
 
@@ -149,11 +157,6 @@ ToastManager& ToastManager::shared() {
     auto& slot = managerSlot();
     if (!slot) {
         slot = std::make_unique<ToastManager>();
-        static bool hooked = false;
-        if (!hooked) {
-            hooked = true;
-            foundation::registerResetHook([] { ToastManager::resetForTesting(); });
-        }
     }
     return *slot;
 }

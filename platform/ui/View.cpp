@@ -1,4 +1,5 @@
 #include "platform/ui/View.h"
+#include "platform/foundation/Environment.h"
 
 #include <algorithm>
 #include <cmath>
@@ -504,14 +505,12 @@ void View::invalidateIntrinsicContentSize() {
 }
 
 layout::Engine& View::layoutEngine() {
-    // Never destroyed: views held by function-local statics may outlive any static engine.
-    static layout::Engine* engine = [] {
-        auto* made = new layout::Engine();
+    return foundation::Environment::current().shared<layout::Engine>(+[] {
+        auto made = std::make_unique<layout::Engine>();
         // A constraint changed from a touch handler or a timer is laid out on the next turn.
         made->setChangeObserver([] { Window::scheduleUpdateOfAllWindows(); });
         return made;
-    }();
-    return *engine;
+    });
 }
 
 layout::MakeResult View::makeConstraints(const layout::Engine::MakerBlock& block) {

@@ -1,4 +1,5 @@
 #include "platform/ui/Window.h"
+#include "platform/foundation/Environment.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,9 +21,13 @@ std::weak_ptr<Window>& keyWindowSlot() {
 }
 
 // Every window alive, for changes that concern them all (a constraint changed somewhere).
+struct LiveWindows {
+    std::vector<Window*> windows;
+};
 std::vector<Window*>& liveWindows() {
-    static auto* windows = new std::vector<Window*>();
-    return *windows;
+    return foundation::Environment::current()
+        .shared<LiveWindows>(+[] { return std::make_unique<LiveWindows>(); })
+        .windows;
 }
 
 // Two taps count as one double tap within this time and distance.

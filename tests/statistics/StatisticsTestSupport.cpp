@@ -4,7 +4,6 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Keychain.h"
-#include "platform/foundation/ResetHooks.h"
 #include "platform/foundation/RunLoop.h"
 #include "statistics/AT101Model.h"
 #include "statistics/AT104Model.h"
@@ -39,7 +38,7 @@ void StatisticsTest::writeSettings(const std::string& settingsJson) {
 
 void StatisticsTest::simulateRestart() {
     const bool capturing = ATBasicDataModel::sharedManager().isLogEnable;
-    foundation::runResetHooks();
+    testsupport::TestEnvironment::active()->restart();
     StatisticsTest::SetUp();
     if (capturing) {
         captureLog();

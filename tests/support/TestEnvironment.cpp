@@ -30,43 +30,81 @@ EnvironmentScope::~EnvironmentScope() {
     }
 }
 
-TempHome::TempHome() {
+namespace {
+
+TestEnvironment* gActive = nullptr;
+
+}  // namespace
+
+TestEnvironment::TestEnvironment() : outer_(gActive) {
     std::string pattern = (std::filesystem::temp_directory_path() / "zentrova-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         ADD_FAILURE() << "cannot create a temporary home folder";
     }
-    path_ = pattern;
-    if (const char* old = std::getenv("ZENTROVA_HOME")) {
-        previous_ = old;
-        hadPrevious_ = true;
-    }
-    setenv("ZENTROVA_HOME", path_.c_str(), 1);
+    home_ = pattern;
+    // A nested case keeps the time of the one around it.
+    start(outer_ ? outer_->environment().clock() : nullptr);
+    gActive = this;
+}
+
+TestEnvironment::~TestEnvironment() {
+    stop();
+    gActive = outer_;
+    std::error_code ignored;
+    std::filesystem::remove_all(home_, ignored);
+}
+
+void TestEnvironment::start(std::shared_ptr<foundation::Clock> clock) {
+    foundation::Environment::Options options;
+    options.clock = std::move(clock);
+    options.home = home_;
+    environment_ = std::make_unique<foundation::Environment>(std::move(options));
+    environment_->install();
     foundation::runResetHooks();
 }
 
-TempHome::~TempHome() {
+void TestEnvironment::stop() {
     foundation::runResetHooks();
-    if (hadPrevious_) {
-        setenv("ZENTROVA_HOME", previous_.c_str(), 1);
-    } else {
-        unsetenv("ZENTROVA_HOME");
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    environment_.reset();
 }
+
+void TestEnvironment::restart() {
+    auto clock = environment_->clock();
+    stop();
+    start(std::move(clock));
+}
+
+TestEnvironment* TestEnvironment::active() {
+    return gActive;
+}
+
+TempHome::TempHome() {
+    environment_ = TestEnvironment::active();
+    if (!environment_ || environment_->homeClaimed_) {
+        owned_ = std::make_unique<TestEnvironment>();
+        environment_ = owned_.get();
+    }
+    environment_->homeClaimed_ = true;
+}
+
+TempHome::~TempHome() = default;
 
 ManualClockScope::ManualClockScope(double start) : clock_(std::make_shared<foundation::ManualClock>(start)) {
-    foundation::RunLoop::main().resetForTesting();
-    foundation::setCurrentClock(clock_);
+    environment_ = TestEnvironment::active();
+    if (!environment_) {
+        owned_ = std::make_unique<TestEnvironment>();
+        environment_ = owned_.get();
+    }
+    previous_ = environment_->environment().clock();
+    environment_->environment().setClock(clock_);
 }
 
 ManualClockScope::~ManualClockScope() {
-    foundation::RunLoop::main().resetForTesting();
-    foundation::setCurrentClock(nullptr);
+    environment_->environment().setClock(previous_);
 }
 
 void ManualClockScope::advance(double seconds) {
-    foundation::RunLoop::main().advance(seconds);
+    environment_->environment().runLoop().advance(seconds);
 }
 
 void AppTest::TearDown() {

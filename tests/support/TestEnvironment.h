@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/Environment.h"
 
 namespace testsupport {
 
@@ -28,8 +29,41 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-// A fresh home folder for one test: ZENTROVA_HOME points at a new temporary folder, shared
-// managers are reset before and after, and the folder is removed at the end.
+// One test case's environment: a fresh foundation::Environment installed for the case, with a new
+// temporary home folder (removed at the end) and the clock of the environment it is nested in.
+// Every test gets one before its fixture is made (see TestMain.cpp); TempHome and ManualClockScope
+// configure that one, so a fixture holding both ends up with one environment that has the home and
+// the manual clock. A second TempHome in the same case nests a new environment: a fresh install.
+class TestEnvironment {
+public:
+    TestEnvironment();
+    ~TestEnvironment();
+    TestEnvironment(const TestEnvironment&) = delete;
+    TestEnvironment& operator=(const TestEnvironment&) = delete;
+
+    // The innermost test environment, or nullptr outside every case.
+    [[nodiscard]] static TestEnvironment* active();
+
+    [[nodiscard]] foundation::Environment& environment() { return *environment_; }
+    [[nodiscard]] const std::filesystem::path& home() const { return home_; }
+
+    // Replaces the environment by a new one on the same home folder and clock, the way the app
+    // starts again after its process ended: every shared manager is made anew and reads what its
+    // predecessor saved. References to the old managers are dangling afterwards.
+    void restart();
+
+private:
+    friend class TempHome;
+    void start(std::shared_ptr<foundation::Clock> clock);
+    void stop();
+    std::filesystem::path home_;
+    std::unique_ptr<foundation::Environment> environment_;
+    TestEnvironment* outer_ = nullptr;
+    bool homeClaimed_ = false;
+};
+
+// A fresh home folder for one test: ZENTROVA_HOME points at a new temporary folder of a fresh
+// environment, so every shared manager starts anew; the folder is removed at the end.
 class TempHome {
 public:
     TempHome();
@@ -37,15 +71,14 @@ public:
     TempHome(const TempHome&) = delete;
     TempHome& operator=(const TempHome&) = delete;
 
-    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+    [[nodiscard]] const std::filesystem::path& path() const { return environment_->home(); }
 
 private:
-    std::filesystem::path path_;
-    std::string previous_;
-    bool hadPrevious_ = false;
+    std::unique_ptr<TestEnvironment> owned_;
+    TestEnvironment* environment_ = nullptr;
 };
 
-// Installs a ManualClock for one test and empties the main run loop before and after.
+// Installs a ManualClock in the test's environment for one test and puts the previous clock back.
 class ManualClockScope {
 public:
     explicit ManualClockScope(double start = foundation::ManualClock::kDefaultStart);
@@ -58,7 +91,10 @@ public:
     void advance(double seconds);
 
 private:
+    std::unique_ptr<TestEnvironment> owned_;
+    TestEnvironment* environment_ = nullptr;
     std::shared_ptr<foundation::ManualClock> clock_;
+    std::shared_ptr<foundation::Clock> previous_;
 };
 
 // The usual fixture: a fresh home and the manual clock.

@@ -13,7 +13,7 @@
 
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/ui/lottie/LottieLogger.h"
 
@@ -52,12 +52,7 @@ struct Cache {
 };
 
 Cache& cache() {
-    static Cache* instance = [] {
-        auto* created = new Cache;
-        foundation::registerResetHook([] { LottieComposition::clearCache(); });
-        return created;
-    }();
-    return *instance;
+    return foundation::Environment::current().shared<Cache>(+[] { return std::make_unique<Cache>(); });
 }
 
 // Image assets are the entries of "assets" with a size and a file name; precompositions carry

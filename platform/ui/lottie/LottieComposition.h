@@ -79,8 +79,8 @@ public:
     // The shared cache by key; storing null removes the key.
     [[nodiscard]] static std::shared_ptr<const LottieComposition> cached(const std::string& key);
     static void setCached(const std::string& key, std::shared_ptr<const LottieComposition> composition);
-    // Forgets every cached composition (players keep the ones they hold). Tests call it through the
-    // reset hooks.
+    // Forgets every cached composition (players keep the ones they hold). The cache belongs to the
+    // environment, so a new one starts empty.
     static void clearCache();
     [[nodiscard]] static std::size_t cachedCount();
 

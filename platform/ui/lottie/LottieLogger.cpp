@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 
 namespace ui {
 
@@ -13,17 +13,12 @@ struct LottieLogger::State {
 };
 
 LottieLogger& LottieLogger::shared() {
-    static LottieLogger* logger = [] {
-        auto* made = new LottieLogger;
-        foundation::registerResetHook([made] { made->setHandler(nullptr); });
-        return made;
-    }();
-    return *logger;
+    return foundation::Environment::current().shared<LottieLogger>(
+        +[] { return std::unique_ptr<LottieLogger>(new LottieLogger); });
 }
 
 LottieLogger::State& LottieLogger::state() {
-    static State* instance = new State;
-    return *instance;
+    return foundation::Environment::current().shared<State>(+[] { return std::make_unique<State>(); });
 }
 
 void LottieLogger::warn(std::string_view message) {

@@ -10,7 +10,7 @@ namespace ui {
 // picture a provider does not have, a document that does not parse).
 //
 // Warnings go to the installed handler; the default one writes them to stderr behind "[Lottie] ".
-// Tests install their own to read them; the reset hooks put the default back. Thread-safe.
+// Tests install their own to read them; a new environment has the default again. Thread-safe.
 class LottieLogger {
 public:
     using Handler = std::function<void(std::string_view message)>;

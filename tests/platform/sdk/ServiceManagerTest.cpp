@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/foundation/ResetHooks.h"
+#include "tests/support/TestEnvironment.h"
 
 using sdk::ServiceConfiguration;
 using sdk::ServiceManager;
@@ -19,6 +19,6 @@ TEST(ServiceManager, KeepsTheDefaultConfigurationUntilReset) {
     EXPECT_EQ(manager.defaultServiceConfiguration()->credentialsProvider, provider);
     EXPECT_EQ(&ServiceManager::defaultServiceManager(), &manager);
 
-    foundation::runResetHooks();
-    EXPECT_FALSE(manager.defaultServiceConfiguration());
+    testsupport::TestEnvironment::active()->restart();
+    EXPECT_FALSE(ServiceManager::defaultServiceManager().defaultServiceConfiguration());
 }
