@@ -4,6 +4,7 @@
 #include <cmath>
 #include <regex>
 
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/net/URLSession.h"
@@ -157,9 +158,14 @@ private:
 };
 
 std::shared_ptr<net::URLSession> WebView::defaultSession() {
-    static std::shared_ptr<net::URLSession> session = net::URLSession::make(
-        net::URLSessionConfiguration::defaultConfiguration(), net::URLSession::mainQueue());
-    return session;
+    struct Default {
+        std::shared_ptr<net::URLSession> session =
+            net::URLSession::make(net::URLSessionConfiguration::defaultConfiguration(),
+                                  net::URLSession::mainQueue());
+    };
+    return foundation::Environment::current()
+        .shared<Default>(+[] { return std::make_unique<Default>(); })
+        .session;
 }
 
 WebView::WebView(const gfx::Rect& frame, WebViewConfiguration configuration)

@@ -3,22 +3,32 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/foundation/Environment.h"
+
 namespace ui::internal {
 
 namespace {
 
-// Contexts whose animation outlived a cut-short transition stay here, so that a late completion
-// from an animation the cut could not reach never meets a destroyed context.
-std::vector<std::shared_ptr<TransitionContextImpl>>& strandedContexts() {
-    static std::vector<std::shared_ptr<TransitionContextImpl>> contexts;
-    return contexts;
+struct Contexts {
+    // Contexts whose animation outlived a cut-short transition stay here, so that a late completion
+    // from an animation the cut could not reach never meets a destroyed context.
+    std::vector<std::shared_ptr<TransitionContextImpl>> stranded;
+    // A transition whose animation runs belongs to the animation system until it completes: its
+    // animations call back into it, whoever else lets go of it meanwhile.
+    std::vector<std::shared_ptr<TransitionContextImpl>> running;
+};
+
+// Kept by the environment, so the views they hold go before its run loop does.
+Contexts& contexts() {
+    return foundation::Environment::current().shared<Contexts>(+[] { return std::make_unique<Contexts>(); });
 }
 
-// A transition whose animation runs belongs to the animation system until it completes: its
-// animations call back into it, whoever else lets go of it meanwhile.
+std::vector<std::shared_ptr<TransitionContextImpl>>& strandedContexts() {
+    return contexts().stranded;
+}
+
 std::vector<std::shared_ptr<TransitionContextImpl>>& runningContexts() {
-    static std::vector<std::shared_ptr<TransitionContextImpl>> contexts;
-    return contexts;
+    return contexts().running;
 }
 
 }  // namespace
