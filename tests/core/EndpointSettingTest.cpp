@@ -5,7 +5,7 @@
 #include "core/ObjectStoreSettings.h"
 #include "core/ServiceHosts.h"
 #include "core/ServiceSettings.h"
-#include "tests/core/SignedServicesTestSupport.h"
+#include "tests/support/core/SignedServicesTestSupport.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include "platform/shell/HeadlessHost.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/ScrollView.h"
-#include "tests/platform/shell/ShellTestSupport.h"
 #include "tests/support/shell/ShellTestSupport.h"
 
 namespace shell {
