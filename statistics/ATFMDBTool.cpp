@@ -43,6 +43,11 @@ Row rowOf(const ATModelProtocol& model) {
     return Row{model.getType(), model.getJsonString()};
 }
 
+// The answer of an insert that never reached SQLite.
+ATFMDBTool::InsertResult notRun() {
+    return {-1, "store unavailable or called from its own queue"};
+}
+
 bool isJsonObjectText(std::string_view text) {
     const auto start = text.find_first_not_of(" \t\r\n");
     return start != std::string_view::npos && text[start] == '{' && nlohmann::json::accept(text);
@@ -104,6 +109,27 @@ struct ATFMDBTool::Impl : std::enable_shared_from_this<Impl> {
             }
         }
 
+        // Several completions, in order, for the price of one.
+        void add(std::vector<std::function<void()>> batch) {
+            if (batch.empty()) {
+                return;
+            }
+            bool first = false;
+            {
+                std::lock_guard lock(mutex_);
+                first = waiting_.empty();
+                if (first) {
+                    waiting_.swap(batch);
+                } else {
+                    waiting_.insert(waiting_.end(), std::make_move_iterator(batch.begin()),
+                                    std::make_move_iterator(batch.end()));
+                }
+            }
+            if (first) {
+                foundation::dispatchToMain([self = shared_from_this()] { self->runWaiting(); });
+            }
+        }
+
     private:
         void runWaiting() {
             std::vector<std::function<void()>> due;
@@ -130,7 +156,134 @@ struct ATFMDBTool::Impl : std::enable_shared_from_this<Impl> {
     }
 
     void start() {
+        closeGroup();
         enqueue([this] { open(); });
+    }
+
+    // Group commit -----------------------------------------------------------------------------
+    //
+    // A commit (the log append and its file locks) is most of what a single-row insert costs, and
+    // the app hands events in faster than one commit each can write them. So asynchronous inserts
+    // handed in while an earlier one still waits for its turn join that one's group: its unit
+    // writes the whole group in one transaction and only then hands out each event's own row id,
+    // so a completion still means its row is committed. Every other call closes the open group
+    // before it takes its ticket, so a group holds only inserts that are consecutive in ticket
+    // order and units keep their order. A group that fails is rolled back whole and written again
+    // one transaction per event: a row that cannot be written fails only its own event.
+    struct InsertGroup {
+        std::vector<Row> rows;
+        std::vector<InsertCompletion> completes;
+    };
+    // Bounds how long the write lock is held and how much work one failure makes written again.
+    static constexpr std::size_t kMaxGroup = 256;
+    std::mutex groupMutex;
+    std::shared_ptr<InsertGroup> openGroup;  // guarded by groupMutex
+
+    void closeGroup() {
+        std::lock_guard lock(groupMutex);
+        openGroup.reset();
+    }
+
+    void insertAsync(Row row, InsertCompletion complete) {
+        if (state.load() == State::Unavailable) {
+            if (complete) {
+                completions->add([complete = std::move(complete)] { complete(notRun()); });
+            }
+            return;
+        }
+        std::lock_guard lock(groupMutex);
+        if (openGroup && openGroup->rows.size() < kMaxGroup) {
+            openGroup->rows.push_back(std::move(row));
+            openGroup->completes.push_back(std::move(complete));
+            return;
+        }
+        auto group = std::make_shared<InsertGroup>();
+        group->rows.push_back(std::move(row));
+        group->completes.push_back(std::move(complete));
+        openGroup = group;
+        // Posted under the group's lock, so no other call can take a ticket between the group's
+        // opening and its ticket.
+        enqueue([this, group] { writeGroup(*group); });
+    }
+
+    void writeGroup(InsertGroup& group) {
+        {
+            // Closed before it is read: an insert handed in from now on opens a group of its own.
+            std::lock_guard lock(groupMutex);
+            if (openGroup.get() == &group) {
+                openGroup.reset();
+            }
+        }
+        std::vector<InsertResult> results;
+        results.reserve(group.rows.size());
+        if (!ready()) {
+            results.assign(group.rows.size(), notRun());
+        } else if (group.rows.size() == 1) {
+            results.push_back(insertOne(group.rows.front()));
+        } else if (!insertTogether(group.rows, results)) {
+            logLine("insert--->group of " + std::to_string(group.rows.size()) + " rolled back--->" +
+                    describeSQLiteFailure(lastFailure) + ", each event is written alone");
+            results.clear();
+            for (const auto& row : group.rows) {
+                results.push_back(ready() ? insertOne(row) : notRun());
+            }
+        }
+        std::vector<std::function<void()>> answers;
+        answers.reserve(results.size());
+        for (std::size_t k = 0; k < results.size(); ++k) {
+            if (group.completes[k]) {
+                answers.emplace_back([complete = std::move(group.completes[k]),
+                                      result = std::move(results[k])] { complete(result); });
+            }
+        }
+        completions->add(std::move(answers));
+    }
+
+    // The group's rows in one transaction; false, with nothing written, when any of them failed.
+    bool insertTogether(const std::vector<Row>& rows, std::vector<InsertResult>& results) {
+        std::vector<std::int64_t> ids;
+        ids.reserve(rows.size());
+        bool rolledBack = false;
+        inTransaction(
+            [&] {
+                ids.clear();
+                for (const auto& row : rows) {
+                    const std::int64_t rowId = runInsert(row);
+                    if (rowId < 0) {
+                        return false;
+                    }
+                    ids.push_back(rowId);
+                }
+                return true;
+            },
+            rolledBack);
+        if (rolledBack) {
+            return false;
+        }
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            logInsertEnd(ids[k], rows[k]);
+            results.push_back({ids[k], {}});
+        }
+        return true;
+    }
+
+    // One insert in a transaction of its own.
+    InsertResult insertOne(const Row& row) {
+        const std::int64_t rowId = runInsert(row);
+        logInsertEnd(rowId, row);
+        InsertResult result{rowId, {}};
+        if (rowId < 0) {
+            result.failure = describeSQLiteFailure(lastFailure);
+            logLine("insert--->failed--->type:" + row.type + "--->" + result.failure);
+        }
+        return result;
+    }
+
+    static void logInsertEnd(std::int64_t rowId, const Row& row) {
+        if (ATLog::isEnabled()) {
+            logLine("insert--->end--->ID:" + idText(rowId) + "--->type:" + row.type +
+                    ",paramsString:" + row.params);
+        }
     }
 
     // Runs `unit` in its turn on the calling thread and returns its result; `failure` when that
@@ -144,6 +297,7 @@ struct ATFMDBTool::Impl : std::enable_shared_from_this<Impl> {
         if (state.load() == State::Unavailable) {
             return failure;
         }
+        closeGroup();
         std::optional<Result> result;
         if (!sequencer.runSync([&] { result.emplace(ready() ? unit(*this) : failure); })) {
             return failure;
@@ -165,6 +319,7 @@ struct ATFMDBTool::Impl : std::enable_shared_from_this<Impl> {
             deliver(std::move(failure));
             return;
         }
+        closeGroup();
         // std::function needs a copyable target: the unit and its delivery travel in a shared box.
         auto box = std::make_shared<std::tuple<Result, Unit, decltype(deliver)>>(
             std::move(failure), std::move(unit), std::move(deliver));
@@ -577,24 +732,7 @@ void ATFMDBTool::setFailDeletesForTesting(bool fail) {
 namespace {
 
 auto insertUnit(Row row) {
-    return [row = std::move(row)](ATFMDBTool::Impl& i) {
-        const std::int64_t rowId = i.runInsert(row);
-        if (ATLog::isEnabled()) {
-            logLine("insert--->end--->ID:" + idText(rowId) + "--->type:" + row.type +
-                    ",paramsString:" + row.params);
-        }
-        ATFMDBTool::InsertResult result{rowId, {}};
-        if (rowId < 0) {
-            result.failure = describeSQLiteFailure(i.lastFailure);
-            logLine("insert--->failed--->type:" + row.type + "--->" + result.failure);
-        }
-        return result;
-    };
-}
-
-// The answer of an insert that never reached SQLite.
-ATFMDBTool::InsertResult notRun() {
-    return {-1, "store unavailable or called from its own queue"};
+    return [row = std::move(row)](ATFMDBTool::Impl& i) { return i.insertOne(row); };
 }
 
 auto insertArrayUnit(std::vector<Row> rows) {
@@ -809,7 +947,7 @@ ATModelList ATFMDBTool::selectall() {
 void ATFMDBTool::insertWithModel(const ATModelProtocol& model, InsertCompletion complete) {
     Row row = rowOf(model);
     logInsertStart(row);
-    impl()->runAsync<InsertResult>(notRun(), insertUnit(std::move(row)), std::move(complete));
+    impl()->insertAsync(std::move(row), std::move(complete));
 }
 
 void ATFMDBTool::insertArray(const ATModelList& models, InsertArrayCompletion complete) {

@@ -32,6 +32,10 @@ using ATModelList = std::vector<std::shared_ptr<ATModelProtocol>>;
 // done: an asynchronous unit on the queue's worker thread, a blocking call's unit on the calling
 // thread itself (it would only sleep while a worker ran it; this spares two thread hand-overs per
 // event). So the connection is used by one unit at a time, each seeing all earlier units' work.
+// Asynchronous inserts handed in while an earlier one still waits for its turn are committed
+// together in one transaction (one commit is most of an insert's cost); each still gets its own
+// row id and its completion only after that commit, and a group that fails is written again one
+// event per transaction, so a refused row fails only its own event.
 //
 // Durability. The file runs in WAL mode with synchronous=NORMAL: a commit that returned survives
 // the process being killed at any moment (only a power cut may lose the last commits), and a

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <map>
 #include <random>
 #include <set>
@@ -275,6 +276,60 @@ TEST_F(ATFMDBToolTest, CallsFromManyThreadsRunOneAtATimeInTheirTurn) {
     EXPECT_EQ(all.size(), expected);
     EXPECT_EQ(all.count(-1), 0u);
     EXPECT_EQ(store().selectall().size(), expected);
+}
+
+// Inserts handed in while the store is busy are committed together. A row the database refuses
+// (here a trigger) must still fail only its own event, wherever it sits among the waiting ones, and
+// every answer comes in hand-in order.
+TEST_F(ATFMDBToolTest, ARefusedInsertAmongWaitingInsertsFailsAloneAndAnswersKeepTheirOrder) {
+    const std::int64_t before = store().insertWithModel(*record104("before"));
+    ASSERT_GT(before, 0);
+    RawDatabase(storePath())
+        .execute(
+            "create trigger refuse before insert on table_statistic when new.paramsString like '%refused%' "
+            "begin select raise(abort, 'refused by trigger'); end");
+
+    std::promise<void> busy;
+    std::promise<void> release;
+    std::thread holder([&] {
+        store().performOnQueueForTesting([&] {
+            busy.set_value();
+            release.get_future().wait();
+        });
+    });
+    busy.get_future().wait();
+    const std::vector<std::string> ops = {"refused first", "a", "refused middle", "b", "refused last"};
+    std::vector<std::pair<std::string, ATFMDBTool::InsertResult>> answers;
+    for (const auto& op : ops) {
+        store().insertWithModel(
+            *record104(op), [&, op](ATFMDBTool::InsertResult result) { answers.emplace_back(op, result); });
+    }
+    release.set_value();
+    holder.join();
+    ASSERT_TRUE(stattest::waitFor([&] { return answers.size() == ops.size(); }));
+
+    std::vector<std::int64_t> written{before};
+    for (std::size_t k = 0; k < ops.size(); ++k) {
+        SCOPED_TRACE(ops[k]);
+        EXPECT_EQ(answers[k].first, ops[k]);
+        const auto& result = answers[k].second;
+        if (ops[k].rfind("refused", 0) == 0) {
+            EXPECT_EQ(result.rowId, -1);
+            EXPECT_FALSE(result.failure.empty());
+        } else {
+            EXPECT_GT(result.rowId, written.back());
+            EXPECT_TRUE(result.failure.empty()) << result.failure;
+            written.push_back(result.rowId);
+        }
+    }
+    std::vector<std::int64_t> stored;
+    std::vector<std::string> storedOps;
+    for (const auto& record : store().selectall()) {
+        stored.push_back(record->fmbdId());
+        storedOps.push_back(opOf(*record));
+    }
+    EXPECT_EQ(stored, written);
+    EXPECT_EQ(storedOps, (std::vector<std::string>{"before", "a", "b"}));
 }
 
 TEST_F(ATFMDBToolTest, RowsOfUnknownTypesAreSkippedAndLogged) {
