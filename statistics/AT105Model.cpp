@@ -6,6 +6,22 @@
 #include "statistics/ATStringUtil.h"
 #include "statistics/ATUserActionCreator.h"
 
+namespace {
+
+// The optional keys, in the order the dictionary and the text forms both write them.
+template <typename Put>
+void forEachOptionalField(const AT105Model::Fields& fields, Put&& put) {
+    put("ap", fields.ap);
+    put("ad", fields.ad);
+    put("ac", fields.ac);
+    put("se", fields.se);
+    put("sr", fields.sr);
+    put("sa", fields.sa);
+    put("pt", fields.pt);
+}
+
+}  // namespace
+
 AT105Model::AT105Model(ATGeneralModel generalModel, Fields fields)
     : generalModel_(std::move(generalModel)), fields_(std::move(fields)) {}
 
@@ -46,18 +62,11 @@ ATDictionary AT105Model::getJson() const {
     generalModel_.appendJson(dict);
     auto at = ATBasicDataModel::sharedManager().abtestId();
     dict["at"] = at && !at->empty() ? std::move(*at) : std::string("1");
-    const auto put = [&dict](const char* key, const std::optional<std::string>& value) {
+    forEachOptionalField(fields_, [&dict](const char* key, const std::optional<std::string>& value) {
         if (value) {
             dict[key] = *value;
         }
-    };
-    put("ap", fields_.ap);
-    put("ad", fields_.ad);
-    put("ac", fields_.ac);
-    put("se", fields_.se);
-    put("sr", fields_.sr);
-    put("sa", fields_.sa);
-    put("pt", fields_.pt);
+    });
     return dict;
 }
 
@@ -66,18 +75,11 @@ void AT105Model::appendJsonText(std::string& out) const {
     generalModel_.appendJsonText(writer);
     const auto at = ATBasicDataModel::sharedManager().abtestId();
     writer.text("at", at && !at->empty() ? std::string_view(*at) : "1");
-    const auto put = [&writer](std::string_view key, const std::optional<std::string>& value) {
+    forEachOptionalField(fields_, [&writer](const char* key, const std::optional<std::string>& value) {
         if (value) {
             writer.text(key, *value);
         }
-    };
-    put("ap", fields_.ap);
-    put("ad", fields_.ad);
-    put("ac", fields_.ac);
-    put("se", fields_.se);
-    put("sr", fields_.sr);
-    put("sa", fields_.sa);
-    put("pt", fields_.pt);
+    });
     writer.finish();
 }
 

@@ -5,6 +5,22 @@
 #include "statistics/ATJSONWriter.h"
 #include "statistics/ATUserActionCreator.h"
 
+namespace {
+
+// The optional keys, in the order the dictionary and the text forms both write them.
+template <typename Put>
+void forEachOptionalField(const ATProtocolBasicModel::Fields& fields, Put&& put) {
+    put("oj", fields.oj);
+    put("ac", fields.ac);
+    put("et", fields.et);
+    put("sr", fields.sr);
+    put("tb", fields.tb);
+    put("mk", fields.mk);
+    put("ob", fields.ob);
+}
+
+}  // namespace
+
 ATProtocolBasicModel::ATProtocolBasicModel(ATGeneralModel generalModel, Fields fields)
     : generalModel_(std::move(generalModel)), fields_(std::move(fields)) {}
 
@@ -45,18 +61,11 @@ void ATProtocolBasicModel::appendJson(ATDictionary& dict) const {
         dict["at"] = std::move(*at);
     }
     dict["op"] = fields_.op && !fields_.op->empty() ? *fields_.op : std::string("null");
-    const auto put = [&dict](const char* key, const std::optional<std::string>& value) {
+    forEachOptionalField(fields_, [&dict](const char* key, const std::optional<std::string>& value) {
         if (value) {
             dict[key] = *value;
         }
-    };
-    put("oj", fields_.oj);
-    put("ac", fields_.ac);
-    put("et", fields_.et);
-    put("sr", fields_.sr);
-    put("tb", fields_.tb);
-    put("mk", fields_.mk);
-    put("ob", fields_.ob);
+    });
 }
 
 void ATProtocolBasicModel::appendJsonText(std::string& out) const {
@@ -66,18 +75,11 @@ void ATProtocolBasicModel::appendJsonText(std::string& out) const {
         writer.text("at", *at);
     }
     writer.text("op", fields_.op && !fields_.op->empty() ? std::string_view(*fields_.op) : "null");
-    const auto put = [&writer](std::string_view key, const std::optional<std::string>& value) {
+    forEachOptionalField(fields_, [&writer](const char* key, const std::optional<std::string>& value) {
         if (value) {
             writer.text(key, *value);
         }
-    };
-    put("oj", fields_.oj);
-    put("ac", fields_.ac);
-    put("et", fields_.et);
-    put("sr", fields_.sr);
-    put("tb", fields_.tb);
-    put("mk", fields_.mk);
-    put("ob", fields_.ob);
+    });
     writer.finish();
 }
 
