@@ -18,7 +18,7 @@ TEST_F(ATModelFactoryTest, EveryRecordsTextIsItsDictionaryWritten) {
     const std::string tricky = "a/b \"q\" \\ \n\t\x01 中文 🍎 \xff\xc3";
     const nlohmann::json fields = {{"op", tricky}, {"oj", ""},    {"mk", "x"},      {"ap", tricky},
                                    {"ad", "1"},    {"pi", "p/i"}, {"ct", "stored"}, {"ch", 9}};
-    for (const auto abtest :
+    for (const auto& abtest :
          {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>("ab/1")}) {
         ATBasicDataModel::sharedManager().setAbtestId(abtest);
         for (const auto type : ATModelFactory::knownTypes()) {

@@ -125,7 +125,7 @@ TEST_F(EnvironmentTest, QueuedWorkDiesWithItsEnvironment) {
         auto clock = std::make_shared<foundation::ManualClock>();
         Environment environment({clock, std::nullopt});
         environment.install();
-        foundation::RunLoop::main().postAfter(1, [ran] { ++*ran; });
+        foundation::RunLoop::main().postAfter(1, [ran] { ++*ran; }).detach();
         foundation::DispatchQueue::global().async([ran] { ++*ran; });
         EXPECT_EQ(foundation::currentClock(), clock);
         ran.reset();
