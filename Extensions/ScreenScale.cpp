@@ -5,7 +5,7 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 #include "platform/ui/Screen.h"
 
 namespace {
@@ -15,16 +15,10 @@ struct WideRatio {
     std::optional<double> value;
 };
 
+// Read once per process: a new environment reads the screen again.
 WideRatio& wideRatio() {
-    static WideRatio* ratio = [] {
-        auto* created = new WideRatio();
-        foundation::registerResetHook([created] {
-            std::lock_guard lock(created->mutex);
-            created->value.reset();
-        });
-        return created;
-    }();
-    return *ratio;
+    return foundation::Environment::current().shared<WideRatio>(
+        +[] { return std::make_unique<WideRatio>(); });
 }
 
 }  // namespace

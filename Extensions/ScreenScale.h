@@ -13,7 +13,7 @@ inline constexpr double kWideDesignScreenWidth = 414;
 [[nodiscard]] int screenScaled(int value);
 
 // The main screen's width / 414, computed once on first use and kept for the process (the screen
-// does not change under a running app; tests start afresh through the reset hooks). The two names
+// does not change under a running app; a new environment reads it again). The two names
 // are the same number: views multiply design constants, fonts and constraint constants by it.
 [[nodiscard]] double screenWidthRatio();
 [[nodiscard]] double screenWidthScale();

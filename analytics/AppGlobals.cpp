@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/foundation/DeviceInfo.h"
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 
 namespace {
 
@@ -18,21 +18,9 @@ struct Values {
     std::optional<double> screenHeight;
 };
 
-// What a new process would find again: tests start from it between cases.
+// Computed once per environment: a new one, like a new process, computes them again.
 Values& values() {
-    static Values* shared = [] {
-        auto* created = new Values();
-        foundation::registerResetHook([created] {
-            std::lock_guard lock(created->mutex);
-            created->isFirstLaunch.reset();
-            created->authorizationStatusText.reset();
-            created->keyWindow.reset();
-            created->screenWidth.reset();
-            created->screenHeight.reset();
-        });
-        return created;
-    }();
-    return *shared;
+    return foundation::Environment::current().shared<Values>(+[] { return std::make_unique<Values>(); });
 }
 
 template <typename T, typename Compute>

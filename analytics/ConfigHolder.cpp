@@ -5,7 +5,7 @@
 #include "analytics/ConfigRequestHelper.h"
 #include "analytics/StatisticsManager.h"
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/UserDefaults.h"
 
 namespace {
@@ -18,7 +18,7 @@ bool stored(const char* key) {
 
 ConfigHolder& ConfigHolder::shared() {
     // Made again on the first use after a reset, so it reads the store as a new process would.
-    return foundation::resettableInstance<ConfigHolder>(
+    return foundation::Environment::current().shared<ConfigHolder>(
         +[] { return std::unique_ptr<ConfigHolder>(new ConfigHolder()); });
 }
 

@@ -4,11 +4,11 @@
 
 #include "analytics/StatisticEditor.h"
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 
 FacialStaticsHelper& FacialStaticsHelper::shared() {
     // Made again on the first use after a reset, so it reads the store as a new process would.
-    return foundation::resettableInstance<FacialStaticsHelper>(
+    return foundation::Environment::current().shared<FacialStaticsHelper>(
         +[] { return std::unique_ptr<FacialStaticsHelper>(new FacialStaticsHelper()); });
 }
 

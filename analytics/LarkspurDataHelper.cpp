@@ -12,7 +12,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -28,16 +28,10 @@ struct Slot {
     std::shared_ptr<LarkspurDataHelper> helper;
 };
 
+// The helper sits in a slot of its own rather than directly in the environment, so a test can
+// drop it and have the next use read the store again.
 Slot& slot() {
-    static Slot* shared = [] {
-        auto* created = new Slot();
-        foundation::registerResetHook([created] {
-            std::lock_guard lock(created->mutex);
-            created->helper.reset();
-        });
-        return created;
-    }();
-    return *shared;
+    return foundation::Environment::current().shared<Slot>(+[] { return std::make_unique<Slot>(); });
 }
 
 // An integral JSON number as an integer; none for anything else.

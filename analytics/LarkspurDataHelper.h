@@ -51,7 +51,7 @@ struct LarkspurError {
 // Threads. All state is kept on the main queue: requestUserType is called there, the URL session's
 // completion hops there before it touches anything, and the attribution notification is handled
 // there. userType() alone may be read from any thread (the statistics library's failure reports read
-// it). One shared instance, created on first use; tests get a fresh one between cases.
+// it). One shared instance per environment, created on first use.
 class LarkspurDataHelper : public std::enable_shared_from_this<LarkspurDataHelper> {
 public:
     using Completion =
@@ -61,7 +61,7 @@ public:
     static constexpr std::string_view requestSuccessKey = "LarkspurRequestSuccessKey";
 
     static LarkspurDataHelper& shared();
-    // Drops the shared instance; the next use makes a new one from the store (also run between tests).
+    // Drops the shared instance; the next use makes a new one from the store.
     static void resetSharedForTesting();
 
     // Starts the classification request when it is still needed; the completion (if any) runs once,

@@ -4,11 +4,11 @@
 
 #include "analytics/StatisticEditor.h"
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 
 PolygraphStatisticHelper& PolygraphStatisticHelper::shared() {
     // Made again on the first use after a reset, so it reads the store as a new process would.
-    return foundation::resettableInstance<PolygraphStatisticHelper>(
+    return foundation::Environment::current().shared<PolygraphStatisticHelper>(
         +[] { return std::unique_ptr<PolygraphStatisticHelper>(new PolygraphStatisticHelper()); });
 }
 

@@ -4,11 +4,11 @@
 
 #include "analytics/StatisticEditor.h"
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 
 QuestionStaticsHelper& QuestionStaticsHelper::shared() {
     // Made again on the first use after a reset, so it reads the store as a new process would.
-    return foundation::resettableInstance<QuestionStaticsHelper>(
+    return foundation::Environment::current().shared<QuestionStaticsHelper>(
         +[] { return std::unique_ptr<QuestionStaticsHelper>(new QuestionStaticsHelper()); });
 }
 

@@ -4,12 +4,12 @@
 
 #include "analytics/StatisticsManager.h"
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/UserDefaults.h"
 
 ReportConfigHelper& ReportConfigHelper::shared() {
     // Made again on the first use after a reset, so it reads the store as a new process would.
-    return foundation::resettableInstance<ReportConfigHelper>(
+    return foundation::Environment::current().shared<ReportConfigHelper>(
         +[] { return std::unique_ptr<ReportConfigHelper>(new ReportConfigHelper()); });
 }
 

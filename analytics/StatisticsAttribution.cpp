@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 #include "statistics/ATAFUserManager.h"
 #include "statistics/ATAppFlyerManager.h"
 
@@ -15,12 +15,7 @@ struct State {
 };
 
 State& state() {
-    static State* shared = [] {
-        auto* created = new State();
-        foundation::registerResetHook([] { StatisticsAttribution::resetProvider(); });
-        return created;
-    }();
-    return *shared;
+    return foundation::Environment::current().shared<State>(+[] { return std::make_unique<State>(); });
 }
 
 template <typename Member>

@@ -46,7 +46,7 @@ public:
     [[nodiscard]] static std::int64_t channelUserTypeWithLevel(std::int64_t level);
 
     static void setProvider(Provider provider);
-    // Back to the defaults (also run between tests).
+    // Back to the defaults; a new environment starts with them.
     static void resetProvider();
     // The white-list flag as last told, for the default provider and tests.
     [[nodiscard]] static bool storedIsIpWhite();

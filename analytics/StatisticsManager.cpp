@@ -13,7 +13,7 @@
 #include "core/ServiceHosts.h"
 #include "core/ServiceSettings.h"
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/sdk/AttributionSdk.h"
 #include "platform/sdk/CrashReportingSdk.h"
@@ -49,7 +49,7 @@ std::string_view textValue(SubChannelType type) {
 
 StatisticsManager& StatisticsManager::shared() {
     // Made again on the first use after a reset, so it reads the store as a new process would.
-    return foundation::resettableInstance<StatisticsManager>(
+    return foundation::Environment::current().shared<StatisticsManager>(
         +[] { return std::unique_ptr<StatisticsManager>(new StatisticsManager()); });
 }
 

@@ -5,14 +5,14 @@
 #include "analytics/StatisticsManager.h"
 #include "core/AppSettings.h"
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/sdk/UmengSdk.h"
 #include "statistics/ATModelProtocol.h"
 
 std::shared_ptr<UmengStatisicsManager> UmengStatisicsManager::sharedInstance() {
-    // Never destroyed: the statistics library may report from its thread until the process ends.
-    static auto* shared = new std::shared_ptr<UmengStatisicsManager>(new UmengStatisicsManager());
-    return *shared;
+    return foundation::Environment::current().sharedPointer<UmengStatisicsManager>(
+        +[] { return std::shared_ptr<UmengStatisicsManager>(new UmengStatisicsManager()); });
 }
 
 void UmengStatisicsManager::setupUmeng() {

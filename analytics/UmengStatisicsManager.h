@@ -16,7 +16,7 @@
 // channel "App Store", scenario 0, then becomes the statistics library's delegate. The library holds
 // its delegate weakly; the shared instance keeps it alive.
 //
-// One shared instance for the process; copies are the instance itself (the type cannot be copied).
+// One shared instance per environment; copies are the instance itself (the type cannot be copied).
 // setupUmeng runs on the main thread. The delegate operation arrives on the statistics library's
 // transport thread; it hands over to the main queue before it reads the acquisition type and the
 // classification (main-thread state) and calls Umeng's event client.

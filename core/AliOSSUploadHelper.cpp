@@ -15,6 +15,7 @@
 #include "core/UploadObjectKey.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/StringTrim.h"
 #include "platform/net/URLSession.h"
@@ -50,9 +51,8 @@ struct PutOutcome {
 }  // namespace
 
 AliOSSUploadHelper& AliOSSUploadHelper::shared() {
-    // Kept for the process: an upload in flight may still reach it while the process exits.
-    static auto* helper = new AliOSSUploadHelper();
-    return *helper;
+    return foundation::Environment::current().shared<AliOSSUploadHelper>(
+        +[] { return std::unique_ptr<AliOSSUploadHelper>(new AliOSSUploadHelper()); });
 }
 
 std::string AliOSSUploadHelper::stringToSign(std::string_view verb,

@@ -4,7 +4,7 @@
 
 #include "core/MobileInfoHelp.h"
 #include "platform/foundation/DeviceInfo.h"
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 
 namespace {
 
@@ -14,12 +14,7 @@ struct State {
 };
 
 State& state() {
-    static State* s = [] {
-        auto* created = new State();
-        foundation::registerResetHook([] { DeviceIdentity::resetProvider(); });
-        return created;
-    }();
-    return *s;
+    return foundation::Environment::current().shared<State>(+[] { return std::make_unique<State>(); });
 }
 
 DeviceIdentity::Provider current() {

@@ -34,7 +34,7 @@ public:
 
     // Replaces the provider; a fact the provider leaves unset keeps its platform answer.
     static void setProvider(Provider provider);
-    // Back to the platform answers (also run between tests).
+    // Back to the platform answers; a new environment starts with them.
     static void resetProvider();
     [[nodiscard]] static Provider platformProvider();
 };

@@ -4,8 +4,8 @@
 
 #include "core/MD5Utils.h"
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/FileManager.h"
-#include "platform/foundation/ResetHooks.h"
 
 namespace {
 
@@ -99,13 +99,8 @@ std::optional<std::string> ResourceDownload::localPath(const DownloadHelper::Dow
 // --- DownloadHelper ----------------------------------------------------------------------------
 
 DownloadHelper& DownloadHelper::shared() {
-    // Kept for the process; tests get a fresh list between cases.
-    static auto* helper = [] {
-        auto* created = new DownloadHelper();
-        foundation::registerResetHook([created] { created->reset(); });
-        return created;
-    }();
-    return *helper;
+    return foundation::Environment::current().shared<DownloadHelper>(
+        +[] { return std::unique_ptr<DownloadHelper>(new DownloadHelper()); });
 }
 
 net::URLSession& DownloadHelper::session() {
@@ -116,7 +111,10 @@ net::URLSession& DownloadHelper::session() {
     return *session_;
 }
 
-void DownloadHelper::reset() {
+DownloadHelper::~DownloadHelper() {
+    // Downloads still in flight are given up with the helper; a cancellation's callback must not
+    // come back into it.
+    weakFactory_.invalidateWeakPtrs();
     auto list = std::move(downloadList_);
     downloadList_.clear();
     for (auto& [url, model] : list) {

@@ -110,6 +110,7 @@ public:
     };
 
     static DownloadHelper& shared();
+    ~DownloadHelper();
 
     void download(const DownloadType& type, ProgressBlock progress = {}, ComplateBlock completion = {});
 
@@ -128,8 +129,6 @@ private:
                   const std::optional<std::filesystem::path>& location,
                   const std::optional<net::HTTPURLResponse>& response,
                   const std::optional<net::Error>& error);
-    // Cancels every download in flight and forgets them (between tests).
-    void reset();
 
     std::map<std::string, DownloadModel> downloadList_;
     std::shared_ptr<net::URLSession> session_;

@@ -9,20 +9,21 @@
 #include "core/AppSettings.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DeviceInfo.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/NotificationCenter.h"
 
-namespace {
-
 // The live objects by address, so a notification's object can be told to be a Reachability.
-struct Registry {
+struct Reachability::LiveObjects {
     std::mutex mutex;
     std::unordered_map<const void*, std::weak_ptr<Reachability>> objects;
+
+    static std::shared_ptr<LiveObjects> current() {
+        return foundation::Environment::current().sharedPointer<LiveObjects>(
+            +[] { return std::make_shared<LiveObjects>(); });
+    }
 };
 
-Registry& registry() {
-    static auto* r = new Registry();
-    return *r;
-}
+namespace {
 
 // Whether a version text ("17.0", "14.0.1") is at least major.minor.
 bool versionAtLeast(std::string_view version, int major, int minor) {
@@ -62,18 +63,17 @@ std::shared_ptr<Reachability> Reachability::make(std::shared_ptr<net::Reachabili
         return nullptr;
     }
     auto object = std::make_shared<Reachability>(Passkey{}, std::move(handle));
-    auto& r = registry();
-    std::lock_guard lock(r.mutex);
-    r.objects[object.get()] = object;
+    object->liveObjects_ = LiveObjects::current();
+    std::lock_guard lock(object->liveObjects_->mutex);
+    object->liveObjects_->objects[object.get()] = object;
     return object;
 }
 
 Reachability::~Reachability() {
     stopNotifier();
-    {
-        auto& r = registry();
-        std::lock_guard lock(r.mutex);
-        r.objects.erase(this);
+    if (liveObjects_) {
+        std::lock_guard lock(liveObjects_->mutex);
+        liveObjects_->objects.erase(this);
     }
     reachabilityRef_.reset();
 }
@@ -98,10 +98,10 @@ std::shared_ptr<Reachability> Reachability::fromNotificationObject(const void* o
     if (!object) {
         return nullptr;
     }
-    auto& r = registry();
-    std::lock_guard lock(r.mutex);
-    const auto it = r.objects.find(object);
-    return it == r.objects.end() ? nullptr : it->second.lock();
+    const auto live = LiveObjects::current();
+    std::lock_guard lock(live->mutex);
+    const auto it = live->objects.find(object);
+    return it == live->objects.end() ? nullptr : it->second.lock();
 }
 
 bool Reachability::startNotifier() {

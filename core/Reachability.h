@@ -67,8 +67,12 @@ public:
     Reachability(Passkey, std::shared_ptr<net::Reachability> handle);
 
 private:
+    struct LiveObjects;
     [[nodiscard]] static std::shared_ptr<Reachability> make(std::shared_ptr<net::Reachability> handle);
 
+    // The table this object is listed in, kept alive by it: an object may be destroyed after its
+    // environment dropped the table (a manager made before the table's first use).
+    std::shared_ptr<LiveObjects> liveObjects_;
     std::shared_ptr<net::Reachability> reachabilityRef_;
 };
 

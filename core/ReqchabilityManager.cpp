@@ -3,39 +3,10 @@
 #include <mutex>
 
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/ResetHooks.h"
-
-namespace {
-
-struct SharedManager {
-    std::mutex mutex;
-    std::shared_ptr<ReqchabilityManager> manager;
-};
-
-SharedManager& sharedSlot() {
-    static auto* slot = [] {
-        auto* s = new SharedManager();
-        foundation::registerResetHook([s] {
-            std::shared_ptr<ReqchabilityManager> old;
-            {
-                std::lock_guard lock(s->mutex);
-                old = std::move(s->manager);
-            }
-        });
-        return s;
-    }();
-    return *slot;
-}
-
-}  // namespace
+#include "platform/foundation/Environment.h"
 
 std::shared_ptr<ReqchabilityManager> ReqchabilityManager::sharedManager() {
-    auto& slot = sharedSlot();
-    std::lock_guard lock(slot.mutex);
-    if (!slot.manager) {
-        slot.manager = make();
-    }
-    return slot.manager;
+    return foundation::Environment::current().sharedPointer<ReqchabilityManager>(+[] { return make(); });
 }
 
 std::shared_ptr<ReqchabilityManager> ReqchabilityManager::make() {

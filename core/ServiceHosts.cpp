@@ -6,7 +6,7 @@
 
 #include "core/AppSettings.h"
 #include "core/DeviceIdentity.h"
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 
 namespace {
 
@@ -17,13 +17,9 @@ struct Kept {
     std::array<std::optional<std::string>, static_cast<std::size_t>(KeptRole::Count)> values;
 };
 
+// Chosen once per process: a new environment chooses again.
 Kept& kept() {
-    static Kept* k = [] {
-        auto* created = new Kept();
-        foundation::registerResetHook([] { ServiceHosts::resetForTesting(); });
-        return created;
-    }();
-    return *k;
+    return foundation::Environment::current().shared<Kept>(+[] { return std::make_unique<Kept>(); });
 }
 
 // The first reader chooses while holding the lock, so two first readers agree on one text.

@@ -32,6 +32,6 @@ public:
     // The set the device's country code selects now.
     [[nodiscard]] static ServiceHostSet setForCountry();
 
-    // Forgets every kept choice (also run between tests).
+    // Forgets every kept choice; a new environment starts without any.
     static void resetForTesting();
 };

@@ -304,3 +304,18 @@ TEST_F(DownloadHelperTest, RequestsThatCannotStartFailOnce) {
     }
     EXPECT_EQ(server.requestCount(), 0u);
 }
+
+TEST_F(DownloadHelperTest, ADownloadInFlightEndsWithItsEnvironmentWithoutCallingBack) {
+    server.stall("GET", "/slow.zip");
+    Heard heard;
+    DownloadHelper::shared().download(DownloadType::puzzle(server.url("/slow.zip")), heard.progress(),
+                                      heard.completion());
+    ASSERT_TRUE(RunLoop::main().runUntil([this] { return server.requestCount("/slow.zip") == 1; }, 15.0));
+
+    testsupport::TestEnvironment::active()->restart();
+    server.releaseStalled();
+    testsupport::runUntilIdle();
+
+    EXPECT_TRUE(heard.results.empty());
+    EXPECT_TRUE(DownloadHelper::shared().downloadList().empty()) << "a new process starts with no downloads";
+}
