@@ -1,13 +1,14 @@
 #include "statistics/AT19Tool.h"
 
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Environment.h"
 #include "statistics/ATFMDBTool.h"
 #include "statistics/ATLog.h"
 #include "statistics/ATNetworkTool.h"
 
 AT19DataTool& AT19DataTool::shareTool() {
-    static auto* shared = new AT19DataTool();
-    return *shared;
+    return foundation::Environment::current().shared<AT19DataTool>(
+        +[] { return std::unique_ptr<AT19DataTool>(new AT19DataTool()); });
 }
 
 ATModelList AT19DataTool::getUploadIdsWithArray(const ATModelList& records) const {

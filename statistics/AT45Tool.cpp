@@ -1,18 +1,14 @@
 #include "statistics/AT45Tool.h"
 
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 #include "statistics/ATFMDBTool.h"
 #include "statistics/ATLog.h"
 #include "statistics/ATNetworkTool.h"
 
 AT45DataTool& AT45DataTool::shareTool() {
-    static AT45DataTool* shared = [] {
-        auto* created = new AT45DataTool();
-        foundation::registerResetHook([created] { created->resetForTesting(); });
-        return created;
-    }();
-    return *shared;
+    return foundation::Environment::current().shared<AT45DataTool>(
+        +[] { return std::unique_ptr<AT45DataTool>(new AT45DataTool()); });
 }
 
 ATModelList AT45DataTool::getUploadIdsWithArray(const ATModelList& records) const {
@@ -96,12 +92,8 @@ void AT45DataTool::uploadWithArray(const ATModelList& records, Completion comple
 }
 
 std::shared_ptr<AT45Tool> AT45Tool::shareTool() {
-    static std::shared_ptr<AT45Tool>* shared = [] {
-        auto* created = new std::shared_ptr<AT45Tool>(std::make_shared<AT45Tool>());
-        foundation::registerResetHook([created] { (*created)->resetForTesting(); });
-        return created;
-    }();
-    return *shared;
+    return foundation::Environment::current().sharedPointer<AT45Tool>(
+        +[] { return std::make_shared<AT45Tool>(); });
 }
 
 void AT45Tool::uploadWithAf(const std::optional<std::string>& af,

@@ -4,8 +4,8 @@
 #include <regex>
 
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/ResetHooks.h"
 #include "platform/foundation/UserDefaults.h"
 #include "statistics/ATBasicDataModel.h"
 #include "statistics/ATDeviceInfo.h"
@@ -68,12 +68,8 @@ std::string levelText(std::int64_t value) {
 }  // namespace
 
 ATAFUserManager& ATAFUserManager::shareManager() {
-    static ATAFUserManager* shared = [] {
-        auto* created = new ATAFUserManager();
-        foundation::registerResetHook([created] { created->reloadForTesting(); });
-        return created;
-    }();
-    return *shared;
+    return foundation::Environment::current().shared<ATAFUserManager>(
+        +[] { return std::unique_ptr<ATAFUserManager>(new ATAFUserManager()); });
 }
 
 ATAFUserManager::State& ATAFUserManager::state() const {

@@ -7,8 +7,8 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/foundation/ResetHooks.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/StringTrim.h"
 #include "platform/net/URLSession.h"
@@ -61,12 +61,8 @@ std::string logText(const ATDictionary& dict) {
 }  // namespace
 
 std::shared_ptr<ATAppFlyerManager> ATAppFlyerManager::shareManager() {
-    static std::shared_ptr<ATAppFlyerManager>* shared = [] {
-        auto* created = new std::shared_ptr<ATAppFlyerManager>(new ATAppFlyerManager());
-        foundation::registerResetHook([created] { (*created)->resetForTesting(); });
-        return created;
-    }();
-    return *shared;
+    return foundation::Environment::current().sharedPointer<ATAppFlyerManager>(
+        +[] { return std::shared_ptr<ATAppFlyerManager>(new ATAppFlyerManager()); });
 }
 
 void ATAppFlyerManager::resetForTesting() {

@@ -1,15 +1,10 @@
 #include "statistics/ATBasicDataModel.h"
 
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 
 ATBasicDataModel& ATBasicDataModel::sharedManager() {
-    // Never destroyed: threads that outlive main may still read the settings.
-    static ATBasicDataModel* shared = [] {
-        auto* created = new ATBasicDataModel();
-        foundation::registerResetHook([created] { created->resetForTesting(); });
-        return created;
-    }();
-    return *shared;
+    return foundation::Environment::current().shared<ATBasicDataModel>(
+        +[] { return std::unique_ptr<ATBasicDataModel>(new ATBasicDataModel()); });
 }
 
 std::optional<std::string> ATBasicDataModel::abtestId() const {

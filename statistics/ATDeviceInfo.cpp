@@ -12,8 +12,8 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DeviceInfo.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/Keychain.h"
-#include "platform/foundation/ResetHooks.h"
 #include "platform/foundation/UUID.h"
 #include "platform/foundation/UserDefaults.h"
 
@@ -127,12 +127,8 @@ struct CountryOverride {
 };
 
 CountryOverride& countryOverride() {
-    static CountryOverride* state = [] {
-        auto* created = new CountryOverride();
-        foundation::registerResetHook([] { ATDeviceInfo::clearCountryCodeOverrideForTesting(); });
-        return created;
-    }();
-    return *state;
+    return foundation::Environment::current().shared<CountryOverride>(
+        +[] { return std::unique_ptr<CountryOverride>(new CountryOverride()); });
 }
 
 // Making the id reads and writes two stores; one lock keeps two first calls from making two ids.

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/FileManager.h"
-#include "platform/foundation/ResetHooks.h"
 #include "platform/foundation/TicketSequencer.h"
 #include "statistics/ATLog.h"
 #include "statistics/ATModelFactory.h"
@@ -640,13 +640,8 @@ struct ATFMDBTool::Impl : std::enable_shared_from_this<Impl> {
 // ATFMDBTool -------------------------------------------------------------------------------------
 
 ATFMDBTool& ATFMDBTool::shareManager() {
-    // Never destroyed: completions may still be on their way to the main queue at exit.
-    static ATFMDBTool* shared = [] {
-        auto* created = new ATFMDBTool(std::filesystem::path());
-        foundation::registerResetHook([created] { created->reopenForTesting(); });
-        return created;
-    }();
-    return *shared;
+    return foundation::Environment::current().shared<ATFMDBTool>(
+        +[] { return std::unique_ptr<ATFMDBTool>(new ATFMDBTool(std::filesystem::path())); });
 }
 
 std::unique_ptr<ATFMDBTool> ATFMDBTool::openAtPath(const std::filesystem::path& path) {
@@ -664,11 +659,15 @@ ATFMDBTool::~ATFMDBTool() {
         impl = std::move(impl_);
     }
     if (impl) {
-        impl->runBlocking(true, [](Impl& i) {
-            i.shutdown();
-            return true;
-        });
+        closeAfterQueuedUnits(*impl);
     }
+}
+
+void ATFMDBTool::closeAfterQueuedUnits(Impl& impl) {
+    // Not runBlocking: on a store that became unavailable it returns at once while units handed in
+    // earlier may still be running on the worker, and their completions ask for the environment's
+    // main queue. Taking a turn waits for every one of them.
+    (void)impl.sequencer.runSync([&impl] { impl.shutdown(); });
 }
 
 std::shared_ptr<ATFMDBTool::Impl> ATFMDBTool::impl() const {
@@ -681,20 +680,6 @@ std::shared_ptr<ATFMDBTool::Impl> ATFMDBTool::impl() const {
         impl_ = created;
     }
     return impl_;
-}
-
-void ATFMDBTool::reopenForTesting() {
-    std::shared_ptr<Impl> old;
-    {
-        std::lock_guard lock(mutex_);
-        old = std::move(impl_);
-    }
-    if (old) {
-        old->runBlocking(true, [](Impl& i) {
-            i.shutdown();
-            return true;
-        });
-    }
 }
 
 std::filesystem::path ATFMDBTool::path() const {

@@ -141,7 +141,8 @@ public:
 private:
     explicit ATFMDBTool(std::filesystem::path path);
     [[nodiscard]] std::shared_ptr<Impl> impl() const;
-    void reopenForTesting();
+    // Closes the connection once every unit handed in before has run, whatever the store's state.
+    static void closeAfterQueuedUnits(Impl& impl);
 
     std::filesystem::path path_;
     mutable std::mutex mutex_;

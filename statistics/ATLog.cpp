@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 #include "statistics/ATBasicDataModel.h"
 
 namespace {
@@ -14,12 +14,8 @@ struct LogState {
 };
 
 LogState& state() {
-    static LogState* s = [] {
-        auto* created = new LogState();
-        foundation::registerResetHook([] { ATLog::setSinkForTesting({}); });
-        return created;
-    }();
-    return *s;
+    return foundation::Environment::current().shared<LogState>(
+        +[] { return std::unique_ptr<LogState>(new LogState()); });
 }
 
 }  // namespace

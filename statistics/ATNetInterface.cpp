@@ -6,7 +6,7 @@
 #include "core/DesUtils.h"
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 #include "platform/net/URL.h"
 #include "statistics/ATJSONWriter.h"
 
@@ -18,15 +18,8 @@ struct Seams {
 };
 
 Seams& seams() {
-    static Seams* s = [] {
-        auto* created = new Seams();
-        foundation::registerResetHook([created] {
-            std::lock_guard lock(created->mutex);
-            created->timeout.reset();
-        });
-        return created;
-    }();
-    return *s;
+    return foundation::Environment::current().shared<Seams>(
+        +[] { return std::unique_ptr<Seams>(new Seams()); });
 }
 
 // Sends once; the completion gets the reply body or the transport error, never the response head.

@@ -1,5 +1,6 @@
 #include "statistics/ATNetworkTool.h"
 
+#include "platform/foundation/Environment.h"
 #include "statistics/ATBasicDataModel.h"
 #include "statistics/ATJSONWriter.h"
 #include "statistics/ATLog.h"
@@ -53,8 +54,8 @@ const ATUploadFailure* ATUploadFailure::fromNotification(const foundation::Notif
 }
 
 ATNetworkTool& ATNetworkTool::shareTool() {
-    static ATNetworkTool* shared = new ATNetworkTool();
-    return *shared;
+    return foundation::Environment::current().shared<ATNetworkTool>(
+        +[] { return std::unique_ptr<ATNetworkTool>(new ATNetworkTool()); });
 }
 
 std::string ATNetworkTool::statisticUrl() const {

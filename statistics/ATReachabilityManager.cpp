@@ -1,17 +1,13 @@
 #include "statistics/ATReachabilityManager.h"
 
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 #include "platform/net/Reachability.h"
 #include "statistics/ATBasicDataModel.h"
 
 ATReachabilityManager& ATReachabilityManager::sharedManager() {
-    static ATReachabilityManager* shared = [] {
-        auto* created = new ATReachabilityManager();
-        foundation::registerResetHook([created] { created->resetForTesting(); });
-        return created;
-    }();
-    return *shared;
+    return foundation::Environment::current().shared<ATReachabilityManager>(
+        +[] { return std::unique_ptr<ATReachabilityManager>(new ATReachabilityManager()); });
 }
 
 std::shared_ptr<Reachability> ATReachabilityManager::routerReachability() {

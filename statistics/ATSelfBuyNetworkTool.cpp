@@ -5,7 +5,7 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/StringTrim.h"
 #include "statistics/ATBasicDataModel.h"
@@ -44,12 +44,8 @@ std::string trimmedControls(std::string_view text) {
 }  // namespace
 
 ATSelfBuyNetworkTool& ATSelfBuyNetworkTool::share() {
-    static ATSelfBuyNetworkTool* shared = [] {
-        auto* created = new ATSelfBuyNetworkTool();
-        foundation::registerResetHook([created] { created->resetForTesting(); });
-        return created;
-    }();
-    return *shared;
+    return foundation::Environment::current().shared<ATSelfBuyNetworkTool>(
+        +[] { return std::unique_ptr<ATSelfBuyNetworkTool>(new ATSelfBuyNetworkTool()); });
 }
 
 ATSelfBuyNetworkTool::ATSelfBuyNetworkTool() {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/foundation/Clock.h"
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 #include "statistics/AT19Tool.h"
 #include "statistics/AT45Tool.h"
 #include "statistics/ATAppFlyerManager.h"
@@ -36,13 +36,8 @@ ATStatisticComponents ATStatisticSdk::standardComponents() {
 }
 
 ATStatisticSdk& ATStatisticSdk::sharedInstance() {
-    // Never destroyed: failure notifications may arrive from other threads until exit.
-    static ATStatisticSdk* shared = [] {
-        auto* created = new ATStatisticSdk();
-        foundation::registerResetHook([created] { created->resetForTesting(); });
-        return created;
-    }();
-    return *shared;
+    return foundation::Environment::current().shared<ATStatisticSdk>(
+        +[] { return std::unique_ptr<ATStatisticSdk>(new ATStatisticSdk()); });
 }
 
 std::int64_t ATStatisticSdk::absoluteTimeNow() {
@@ -121,7 +116,8 @@ void ATStatisticSdk::addObserver() {
         center.addObserver(kGetBuyTypeFailedNotificationKey,
                            [this](const Notification& notification) { getUserTypeFailed(notification); });
     auto& reachability = ATReachabilityManager::sharedManager();
-    reachability.addNetworkChangeObserver([this](bool reachable) { networkChanged(reachable); });
+    reachability.addNetworkChangeObserver(
+        weakFactory_.bind([this](bool reachable) { networkChanged(reachable); }));
 
     if (ATDeviceInfo::countryCode() == "cn" && reachability.networkStatus() == NetworkStatus::NotReachable) {
         ATLog::log("网络变化:中国区并且没有网络");

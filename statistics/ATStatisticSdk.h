@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/WeakFactory.h"
 #include "statistics/ATError.h"
 #include "statistics/ATStatisticComponents.h"
 #include "statistics/Forward.h"
@@ -139,4 +140,6 @@ private:
     foundation::ObserverToken willTerminate_;
     foundation::ObserverToken uploadFailed_;
     foundation::ObserverToken getUserTypeFailed_;
+    // Last: the reachability manager may outlive this object and keeps its network callback.
+    foundation::WeakFactory<ATStatisticSdk> weakFactory_{this};
 };

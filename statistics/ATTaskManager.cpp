@@ -1,16 +1,8 @@
 #include "statistics/ATTaskManager.h"
 
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 
 ATTaskManager& ATTaskManager::sharedManager() {
-    static ATTaskManager* shared = [] {
-        auto* created = new ATTaskManager();
-        foundation::registerResetHook([created] {
-            created->removeAll101QueueTask();
-            created->removeAll104QueueTask();
-            created->removeAll105QueueTask();
-        });
-        return created;
-    }();
-    return *shared;
+    return foundation::Environment::current().shared<ATTaskManager>(
+        +[] { return std::unique_ptr<ATTaskManager>(new ATTaskManager()); });
 }

@@ -1,16 +1,8 @@
 #include "statistics/ATUploadStatusManager.h"
 
-#include "platform/foundation/ResetHooks.h"
+#include "platform/foundation/Environment.h"
 
 ATUploadStatusManager& ATUploadStatusManager::sharedManager() {
-    static ATUploadStatusManager* shared = [] {
-        auto* created = new ATUploadStatusManager();
-        foundation::registerResetHook([created] {
-            created->is101Uploading = false;
-            created->is104Uploading = false;
-            created->is105Uploading = false;
-        });
-        return created;
-    }();
-    return *shared;
+    return foundation::Environment::current().shared<ATUploadStatusManager>(
+        +[] { return std::unique_ptr<ATUploadStatusManager>(new ATUploadStatusManager()); });
 }
