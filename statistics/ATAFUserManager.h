@@ -93,7 +93,7 @@ public:
     void setChineseChannelUserTypeLevel(std::int64_t value) { state().chineseChannelUserTypeLevel = value; }
 
     // The next use reads the stored values again, the memory-only pairs back at their start (what a
-    // new process finds). The reset hook calls it between tests.
+    // new process finds), for tests that restart mid-case.
     void reloadForTesting() { loaded_ = false; }
 
 private:

@@ -56,7 +56,7 @@ public:
     [[nodiscard]] std::optional<std::string> abtestId() const;
     void setAbtestId(std::optional<std::string> abtestId);
 
-    // Puts every field back to its start value (tests; the reset hook does it between cases).
+    // Puts every field back to its start value (tests; a new environment starts there too).
     void resetForTesting();
 
 private:

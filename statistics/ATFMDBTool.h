@@ -84,8 +84,8 @@ public:
     using ResultCompletion = std::function<void(bool success)>;
     using SelectCompletion = std::function<void(ATModelList records)>;
 
-    // The store of the app's Documents folder, opened on first use. The test support's reset hook
-    // closes it; the next use opens the file of the then-current home folder.
+    // The store of the app's Documents folder, opened on first use and kept by the environment, so
+    // a new environment opens the file of its own home folder.
     static ATFMDBTool& shareManager();
     // A store of its own on `path` (the kill test's child, the benchmark, reopening a file).
     [[nodiscard]] static std::unique_ptr<ATFMDBTool> openAtPath(const std::filesystem::path& path);

@@ -128,7 +128,8 @@ TEST_F(ATAppFlyerManagerTest, NothingIsTrackedBeforeTheFirstLaunchStarts) {
     EXPECT_EQ(attribution().startCount(), 0);
     EXPECT_EQ(countLog("45统计:当前不可请求，等待att弹窗"), 2u);
     ASSERT_TRUE(delivered());
-    EXPECT_EQ(std::count(events().begin(), events().end(), "a000_af_request"), 0);
+    const auto sent = events();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "a000_af_request"), 0);
 }
 
 // An organic install outside China: one SDK answer, then at most five install-data polls one second

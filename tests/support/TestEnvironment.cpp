@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/foundation/DeviceInfo.h"
-#include "platform/foundation/ResetHooks.h"
 #include "platform/foundation/RunLoop.h"
 #include "tests/support/Idle.h"
 
@@ -60,11 +59,9 @@ void TestEnvironment::start(std::shared_ptr<foundation::Clock> clock) {
     options.home = home_;
     environment_ = std::make_unique<foundation::Environment>(std::move(options));
     environment_->install();
-    foundation::runResetHooks();
 }
 
 void TestEnvironment::stop() {
-    foundation::runResetHooks();
     environment_.reset();
 }
 

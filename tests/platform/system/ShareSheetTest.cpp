@@ -56,7 +56,8 @@ TEST_F(ShareSheetTest, ExcludedTargetsAreLeftOutAndAChosenTargetCompletes) {
 TEST_F(ShareSheetTest, ASignedOutTargetAndCancelDoNotComplete) {
     ActivityViewController::setSignedOutActivityTypes({std::string(ActivityType::postToTwitter)});
     auto s = sheet({ShareItem::fromText("text only")});
-    EXPECT_TRUE(std::none_of(s->availableActivityTypes().begin(), s->availableActivityTypes().end(),
+    const auto available = s->availableActivityTypes();
+    EXPECT_TRUE(std::none_of(available.begin(), available.end(),
                              [](const auto& t) { return t == ActivityType::saveToCameraRoll; }));
     screen->presentViewController(s, false);
     host->tap(*s->buttonForActivity(ActivityType::postToTwitter));

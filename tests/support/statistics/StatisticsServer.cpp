@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/Base64.h"
+#include "platform/foundation/NoDestructor.h"
 
 namespace testsupport {
 
@@ -33,8 +34,9 @@ struct DesContext {
     }
 };
 
+// The legacy provider's context is the process's, as the client's own DES context is.
 const DesContext& desContext() {
-    static auto* shared = new DesContext();
+    static foundation::NoDestructor<DesContext> shared;
     return *shared;
 }
 

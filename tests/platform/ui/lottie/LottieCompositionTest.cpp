@@ -123,7 +123,7 @@ TEST(LottieComposition, ReadsPicturesFromTheResourceFolder) {
 }
 
 TEST(LottieComposition, SharesNamedAnimationsThroughTheCache) {
-    testsupport::TempHome home;  // runs the reset hooks, which empty the cache
+    testsupport::TempHome home;  // a fresh environment, with an empty cache
     auto bundle = foundation::Bundle::open(testsupport::testDataPath("lottie"));
     ASSERT_NE(bundle, nullptr);
 
