@@ -7,6 +7,7 @@
 
 #include "analytics/StatisticEditor.h"
 #include "core/AppSettings.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
@@ -52,6 +53,7 @@ void logOperationEvent(std::string_view operateCode,
                        std::string_view associate,
                        std::string_view remark,
                        std::string_view object) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     StatisticEditor editor;
     editor.userAction.operateCode(text(operateCode))
         .object(object.empty() ? std::string("1") : text(object))
@@ -75,6 +77,7 @@ void logAdPositionEvent(std::string_view advPosition,
                         std::string_view sr,
                         std::string_view sa,
                         std::string_view pt) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     StatisticEditor editor;
     editor.userAction.advPosition(text(advPosition))
         .subAdvPosition(text(subAdvPositionText(subAdvPositionIndex)))
@@ -101,6 +104,7 @@ std::string typeNameOf(const std::type_info& type) {
 }
 
 std::shared_ptr<ui::ViewController> topViewController() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     auto window = ui::Window::keyWindow();
     if (!window || window->windowLevel() != ui::Window::kNormalLevel) {
         window.reset();
@@ -122,9 +126,11 @@ std::shared_ptr<ui::ViewController> topViewController() {
 foundation::ObserverToken addNotificationObserver(std::string_view name,
                                                   foundation::NotificationHandler handler,
                                                   const void* object) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return foundation::NotificationCenter::defaultCenter().addObserver(name, std::move(handler), object);
 }
 
 void postNotification(std::string_view name, const void* object) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     foundation::NotificationCenter::defaultCenter().post(name, object);
 }

@@ -176,6 +176,7 @@ void DownloadHelper::onProgress(const std::string& url,
                                 std::uint64_t taskIdentifier,
                                 std::int64_t written,
                                 std::int64_t expected) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const auto it = downloadList_.find(url);
     // An entry of another task under the same URL (a download started after this one was given up)
     // is not this download's.
@@ -193,6 +194,7 @@ void DownloadHelper::onFinish(const std::string& url,
                               const std::optional<std::filesystem::path>& location,
                               const std::optional<net::HTTPURLResponse>& response,
                               const std::optional<net::Error>& error) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const auto it = downloadList_.find(url);
     if (it == downloadList_.end() || !it->second.task ||
         it->second.task->taskIdentifier() != taskIdentifier) {

@@ -11,7 +11,9 @@ ShopModuleNetworkHelper::ShopModuleNetworkHelper(std::string moduleId)
             "?phead=" + ShopNetworkHelper::deviceInfoParameter() + "&pageId=0"),
       savePath_(foundation::FileManager::documentsDirectory() /
                 ("module-" + moduleId_ + "-" + SignedRequest::serviceLanguage())),
-      networkHelper_(std::nullopt, HttpMethod::GET, {}) {}
+      networkHelper_(std::nullopt, HttpMethod::GET, {}) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
+}
 
 void ShopModuleNetworkHelper::loadModuleData() {
     ZENTROVA_ASSERT_MAIN_THREAD();

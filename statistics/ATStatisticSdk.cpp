@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Environment.h"
 #include "statistics/AT19Tool.h"
 #include "statistics/AT45Tool.h"
@@ -55,6 +56,7 @@ void ATStatisticSdk::initSdk(std::optional<std::string> url,
                              std::int64_t loopCount,
                              bool isNeed19,
                              const ATStatisticInitModel& model) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     auto& settings = ATBasicDataModel::sharedManager();
     settings.url = std::move(url);
     settings.productNum = std::move(productNum);
@@ -147,6 +149,7 @@ void ATStatisticSdk::check() {
 }
 
 void ATStatisticSdk::appEnter() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     ATLog::log("程序进入");
     if (ATBasicDataModel::sharedManager().isNeed19) {
         if (auto manager = appFlyerManager()) {
@@ -160,12 +163,14 @@ void ATStatisticSdk::appEnter() {
 }
 
 void ATStatisticSdk::applicationDidEnterBackground() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (auto tool = tool_19()) {
         tool->updateUserOpenTime(absoluteTimeNow() - ATBasicDataModel::sharedManager().time);
     }
 }
 
 void ATStatisticSdk::applicationWillEnterForeground() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     ATBasicDataModel::sharedManager().time = absoluteTimeNow();
     if (auto tool = tool_19()) {
         tool->updateUserOpenCount(1);
@@ -173,11 +178,13 @@ void ATStatisticSdk::applicationWillEnterForeground() {
 }
 
 void ATStatisticSdk::appOut() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     ATUserInfo::enterBackground();
     ATLog::log("程序退出");
 }
 
 void ATStatisticSdk::appWillTerminate() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     removeObserver();
     ATLog::log("程序被杀死");
 }
@@ -220,6 +227,7 @@ void ATStatisticSdk::networkChanged(bool reachable) {
 }
 
 ATUserActionCreator& ATStatisticSdk::creator() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     auto& builder = userActionCreator();
     builder.clearData();
     return builder;
@@ -234,6 +242,7 @@ ATUserActionCreator& ATStatisticSdk::userActionCreator() {
 }
 
 void ATStatisticSdk::setABTestId(std::optional<std::string> abtestId) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (!abtestId) {
         return;
     }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/ui/Responder.h"
 
 // Values attached to an object from outside under a key, the way the platform lets a category give
@@ -28,6 +29,7 @@ public:
     }
 
     void set(const ui::Responder& object, std::string_view key, std::any value) {
+        ZENTROVA_ASSERT_MAIN_THREAD();
         std::weak_ptr<const ui::Responder> owner = object.weak_from_this();
         if (owner.expired()) {
             return;
@@ -40,6 +42,7 @@ public:
 
     // The value stored under the key, or nullptr when none is (or its object has gone).
     [[nodiscard]] const std::any* get(const ui::Responder& object, std::string_view key) const {
+        ZENTROVA_ASSERT_MAIN_THREAD();
         auto it = entries_.find(Key{&object, std::string(key)});
         if (it == entries_.end()) {
             return nullptr;
@@ -52,6 +55,7 @@ public:
     }
 
     void remove(const ui::Responder& object, std::string_view key) {
+        ZENTROVA_ASSERT_MAIN_THREAD();
         entries_.erase(Key{&object, std::string(key)});
     }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/ui/View.h"
 
 // One extra text per view, attached from outside the way the platform attaches a value to an
@@ -17,6 +18,7 @@
 class ViewTextSlot {
 public:
     void set(const ui::View& view, std::string text) {
+        ZENTROVA_ASSERT_MAIN_THREAD();
         std::weak_ptr<const ui::Responder> owner = view.weak_from_this();
         if (owner.expired()) {
             return;
@@ -28,6 +30,7 @@ public:
     }
 
     [[nodiscard]] std::optional<std::string> get(const ui::View& view) const {
+        ZENTROVA_ASSERT_MAIN_THREAD();
         auto it = entries_.find(&view);
         if (it == entries_.end()) {
             return std::nullopt;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/foundation/SequenceChecker.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/internal/Handles.h"
 #include "platform/graphics/internal/TextContext.h"
@@ -269,6 +270,8 @@ struct TextLayout::Impl {
     double firstBaseline = 0;
     double lastBaseline = 0;
     bool truncated = false;
+    // Bound where the layout is made: its Pango layout belongs to that thread's context.
+    [[no_unique_address]] foundation::SequenceChecker sequenceChecker;
 };
 
 namespace {
@@ -278,6 +281,7 @@ std::shared_ptr<TextLayout::Impl> makeImpl(const AttributedText& text,
                                            int numberOfLines,
                                            double scale) {
     auto impl = std::make_shared<TextLayout::Impl>();
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(impl->sequenceChecker);
     impl->text = text;
     impl->width = width > 0 && std::isfinite(width) ? width : 0;
     impl->numberOfLines = std::max(0, numberOfLines);
@@ -384,6 +388,7 @@ double TextLayout::width() const {
 }
 
 std::size_t TextLayout::indexAtPoint(Point point) const {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(impl_->sequenceChecker);
     const std::string& text = impl_->text.text();
     if (!impl_->layout || text.empty()) {
         return 0;
@@ -400,6 +405,7 @@ std::size_t TextLayout::indexAtPoint(Point point) const {
 }
 
 Rect TextLayout::caretRect(std::size_t index) const {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(impl_->sequenceChecker);
     const TextStyle base = TextStyle::defaults().merged(impl_->text.baseStyle());
     if (!impl_->layout || impl_->text.isEmpty()) {
         return Rect(0, 0, 0, base.font->lineHeight());
@@ -412,6 +418,7 @@ Rect TextLayout::caretRect(std::size_t index) const {
 }
 
 void TextLayout::draw(Canvas& canvas, Point origin) const {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(impl_->sequenceChecker);
     if (!impl_->layout || impl_->lines.empty()) {
         return;
     }

@@ -5,6 +5,7 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
@@ -37,21 +38,25 @@ AttributionSdk& AttributionSdk::shared() {
 }
 
 void AttributionSdk::setAppsFlyerDevKey(std::string devKey) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     std::lock_guard lock(mutex_);
     devKey_ = std::move(devKey);
 }
 
 void AttributionSdk::setAppleAppID(std::string appId) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     std::lock_guard lock(mutex_);
     appId_ = std::move(appId);
 }
 
 void AttributionSdk::setDelegate(std::weak_ptr<AttributionSdkDelegate> delegate) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     std::lock_guard lock(mutex_);
     delegate_ = std::move(delegate);
 }
 
 void AttributionSdk::setMinTimeBetweenSessions(double seconds) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     std::lock_guard lock(mutex_);
     minTimeBetweenSessions_ = seconds;
 }
@@ -177,6 +182,7 @@ std::optional<nlohmann::ordered_json> AttributionSdk::conversionData(Attribution
 }
 
 void AttributionSdk::start() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const double now = foundation::nowSeconds();
     {
         std::lock_guard lock(mutex_);

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Gradient.h"
 #include "platform/graphics/Path.h"
@@ -57,6 +58,7 @@ std::optional<gfx::Image> drawIcon(double side, double scale) {
 // ---- slider
 
 DemoSlider::DemoSlider() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     track_ = ui::make<ui::View>();
     track_->setBackgroundColor(gfx::colors::white.withAlpha(0.25));
     track_->setUserInteractionEnabled(false);
@@ -75,6 +77,7 @@ DemoSlider::DemoSlider() {
 }
 
 void DemoSlider::setValue(double value) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const double v = std::clamp(std::isfinite(value) ? value : 0.0, 0.0, 1.0);
     if (v == value_) {
         return;
@@ -121,6 +124,7 @@ void DemoSlider::layoutSubviews() {
 // ---- screen
 
 DemoScreen::DemoScreen() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     build();
     constrain();
     updateTexts();
@@ -324,6 +328,7 @@ void DemoScreen::updateTexts() {
 }
 
 bool DemoScreen::keyDown(const ui::KeyEvent& event) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     switch (event.key) {
         case ui::KeyEvent::kSpace:
         case ui::KeyEvent::kReturn:

@@ -269,6 +269,7 @@ void DesktopHost::handleEvents(double waitSeconds) {
 }
 
 bool DesktopHost::step(double maxWaitSeconds) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     auto& loop = foundation::RunLoop::main();
     double wait = maxWaitSeconds;
     double deadline = 0;
@@ -288,12 +289,14 @@ bool DesktopHost::step(double maxWaitSeconds) {
 }
 
 void DesktopHost::run() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     running_ = true;
     while (step()) {
     }
 }
 
 bool DesktopHost::present() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (!window_->needsDisplay() && !needsFullCopy_) {
         return false;
     }
@@ -332,6 +335,7 @@ bool DesktopHost::present() {
 }
 
 std::optional<gfx::Image> DesktopHost::screenshot() const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     SDL_Surface* surface = SDL_GetWindowSurface(sdlWindow_);
     if (!surface) {
         return std::nullopt;

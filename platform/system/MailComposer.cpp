@@ -87,6 +87,7 @@ private:
 };
 
 MailComposeViewController::MailComposeViewController() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     setModalPresentationStyle(ui::ModalPresentationStyle::pageSheet);
 }
 
@@ -95,15 +96,18 @@ bool MailComposeViewController::canSendMail() {
 }
 
 void MailComposeViewController::setCanSendMail(bool can) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     state().canSend = can;
 }
 
 void MailComposeViewController::setSendingFails(bool fails) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     state().fails = fails;
 }
 
 void MailComposeViewController::setScriptedResult(std::optional<MailComposeResult> result,
                                                   double delaySeconds) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     state().scripted = result;
     state().delay = std::max(0.0, delaySeconds);
 }
@@ -117,32 +121,38 @@ void MailComposeViewController::resetForTesting() {
 }
 
 void MailComposeViewController::setToRecipients(std::vector<std::string> recipients) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     message_.to = std::move(recipients);
     refresh();
 }
 
 void MailComposeViewController::setCcRecipients(std::vector<std::string> recipients) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     message_.cc = std::move(recipients);
     refresh();
 }
 
 void MailComposeViewController::setBccRecipients(std::vector<std::string> recipients) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     message_.bcc = std::move(recipients);
     refresh();
 }
 
 void MailComposeViewController::setSubject(std::string subject) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     message_.subject = std::move(subject);
     refresh();
 }
 
 void MailComposeViewController::setMessageBody(std::string body, bool isHTML) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     message_.body = std::move(body);
     message_.isHTML = isHTML;
     refresh();
 }
 
 void MailComposeViewController::loadView() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     auto root = ui::make<FormView>(this);
     root->setBackgroundColor(gfx::colors::white);
     bar_ = ui::make<ui::View>();
@@ -233,6 +243,7 @@ void MailComposeViewController::viewDidAppear(bool) {
 }
 
 void MailComposeViewController::finish(MailComposeResult result) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (finished_) {
         return;
     }

@@ -192,6 +192,7 @@ Permissions::Permissions() {
 }
 
 AuthorizationStatus Permissions::status(PermissionKind kind) const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (kind == PermissionKind::tracking) {
         return static_cast<AuthorizationStatus>(
             foundation::DeviceInfo::current().trackingAuthorizationStatus());
@@ -201,6 +202,7 @@ AuthorizationStatus Permissions::status(PermissionKind kind) const {
 }
 
 void Permissions::setStatus(PermissionKind kind, AuthorizationStatus status) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (kind == PermissionKind::tracking) {
         if (status != AuthorizationStatus::limited) {
             foundation::DeviceInfo::current().setTrackingAuthorizationStatus(
@@ -215,10 +217,12 @@ void Permissions::setStatus(PermissionKind kind, AuthorizationStatus status) {
 }
 
 void Permissions::scriptAnswer(PermissionKind kind, AuthorizationStatus answer, double delaySeconds) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     scripts_[kind] = {answer, std::max(0.0, delaySeconds)};
 }
 
 void Permissions::clearScriptedAnswer(PermissionKind kind) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     scripts_.erase(kind);
 }
 
@@ -260,6 +264,7 @@ void Permissions::request(PermissionKind kind, Completion completion) {
 }
 
 void Permissions::requestNotificationAuthorization(std::function<void(bool)> completion) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     request(PermissionKind::notifications, [completion = std::move(completion)](AuthorizationStatus s) {
         if (completion) {
             completion(s == AuthorizationStatus::authorized);
@@ -268,6 +273,7 @@ void Permissions::requestNotificationAuthorization(std::function<void(bool)> com
 }
 
 void Permissions::getNotificationSettings(Completion completion) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     deliver({std::move(completion)}, status(PermissionKind::notifications));
 }
 
@@ -307,6 +313,7 @@ void Permissions::startNext() {
 }
 
 bool Permissions::answerPrompt(AuthorizationStatus answer) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (!current_ || !current_->prompt) {
         return false;
     }

@@ -154,6 +154,7 @@ private:
 };
 
 ActivityViewController::ActivityViewController(std::vector<ShareItem> items) : items_(std::move(items)) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     setModalPresentationStyle(ui::ModalPresentationStyle::overFullScreen);
 }
 
@@ -183,6 +184,7 @@ std::shared_ptr<ui::Button> ActivityViewController::buttonForActivity(std::strin
 }
 
 void ActivityViewController::loadView() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     auto root = ui::make<SheetView>(this);
     dimming_ = ui::make<ui::View>();
     dimming_->setBackgroundColor(isTablet() && popoverSourceView() ? gfx::colors::clear : kDimming);
@@ -321,6 +323,7 @@ void ActivityViewController::viewDidAppear(bool) {
 }
 
 void ActivityViewController::choose(const std::optional<std::string>& activityType) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (chosen_) {
         return;
     }
@@ -347,16 +350,19 @@ std::shared_ptr<ui::AnimatedTransitioning> ActivityViewController::presentationA
 }
 
 void ActivityViewController::setScriptedOutcome(ShareOutcome outcome, double delaySeconds) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     auto& s = state();
     s.scripted = std::move(outcome);
     s.delay = std::max(0.0, delaySeconds);
 }
 
 void ActivityViewController::clearScriptedOutcome() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     state().scripted.reset();
 }
 
 void ActivityViewController::setSignedOutActivityTypes(std::vector<std::string> types) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     state().signedOut = std::move(types);
 }
 

@@ -123,6 +123,7 @@ void StoreReviewController::requestReview() {
 }
 
 bool StoreReviewController::answer(int rating) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     auto& s = state();
     if (!s.prompt) {
         return false;
@@ -134,10 +135,12 @@ bool StoreReviewController::answer(int rating) {
 }
 
 void StoreReviewController::setShowsPrompt(bool shows) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     state().shows = shows;
 }
 
 void StoreReviewController::setScriptedRating(std::optional<int> rating, double delaySeconds) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     auto& s = state();
     s.scripted = rating ? std::optional<int>(std::clamp(*rating, 0, 5)) : std::nullopt;
     s.delay = std::max(0.0, delaySeconds);

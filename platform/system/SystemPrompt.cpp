@@ -28,6 +28,7 @@ SystemPrompt::SystemPrompt(std::string title,
       message_(std::move(message)),
       choices_(std::move(choices)),
       onChoice_(std::move(onChoice)) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     setBackgroundColor(kDimming);
     setAccessibilityIdentifier("system.prompt");
     panel_ = ui::make<ui::View>();
@@ -91,6 +92,7 @@ std::shared_ptr<ui::Button> SystemPrompt::buttonAt(std::size_t index) const {
 }
 
 void SystemPrompt::setContentView(std::shared_ptr<ui::View> view, double height) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (content_) {
         content_->removeFromSuperview();
     }
@@ -103,6 +105,7 @@ void SystemPrompt::setContentView(std::shared_ptr<ui::View> view, double height)
 }
 
 void SystemPrompt::choose(std::size_t index) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (answered_ || index >= choices_.size()) {
         return;
     }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/SequenceChecker.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/web/DefaultStyleSheet.h"
 #include "platform/web/URLResolver.h"
@@ -66,6 +67,7 @@ HtmlDocument::HtmlDocument(Passkey,
                            std::string baseURL,
                            std::shared_ptr<ImageLoader> imageLoader)
     : html_(std::move(html)), originalBaseURL_(baseURL) {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     // The container outlives every litehtml document made on it: documents free their fonts
     // through it.
     container_ = std::make_unique<internal::DocumentContainer>(
@@ -86,14 +88,17 @@ void HtmlDocument::parse() {
 }
 
 const std::string& HtmlDocument::baseURL() const {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     return container_->baseURL();
 }
 
 const std::string& HtmlDocument::title() const {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     return container_->title();
 }
 
 void HtmlDocument::setTextSizePercent(int percent) {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     percent = std::clamp(percent, 50, 500);
     if (percent == textSizePercent_) {
         return;
@@ -107,6 +112,7 @@ void HtmlDocument::setTextSizePercent(int percent) {
 }
 
 void HtmlDocument::layout(double width, double viewportHeight) {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     if (!document_) {
         return;
     }
@@ -122,6 +128,7 @@ void HtmlDocument::layout(double width, double viewportHeight) {
 }
 
 void HtmlDocument::relayout() {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     if (!laidOut_ || !document_) {
         return;
     }
@@ -129,6 +136,7 @@ void HtmlDocument::relayout() {
 }
 
 gfx::Size HtmlDocument::contentSize() const {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     if (!laidOut_ || !document_) {
         return {};
     }
@@ -136,6 +144,7 @@ gfx::Size HtmlDocument::contentSize() const {
 }
 
 void HtmlDocument::draw(gfx::Canvas& canvas, gfx::Point origin, const gfx::Rect& area) {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     if (!document_) {
         return;
     }
@@ -159,6 +168,7 @@ void HtmlDocument::draw(gfx::Canvas& canvas, gfx::Point origin, const gfx::Rect&
 }
 
 std::optional<gfx::Image> HtmlDocument::renderImage(double scale, std::optional<gfx::Color> background) {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     const gfx::Size size = contentSize();
     if (size.width <= 0 || size.height <= 0) {
         return std::nullopt;
@@ -172,6 +182,7 @@ std::optional<gfx::Image> HtmlDocument::renderImage(double scale, std::optional<
 }
 
 std::optional<std::string> HtmlDocument::linkAt(gfx::Point point) const {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     if (!laidOut_ || !document_ || !document_->root()) {
         return std::nullopt;
     }
@@ -192,6 +203,7 @@ std::optional<std::string> HtmlDocument::linkAt(gfx::Point point) const {
 }
 
 std::optional<gfx::Rect> HtmlDocument::frameOfElement(std::string_view selector) const {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     if (!laidOut_ || !document_ || !document_->root()) {
         return std::nullopt;
     }
@@ -224,6 +236,7 @@ std::optional<gfx::Rect> HtmlDocument::frameOfElement(std::string_view selector)
 }
 
 std::optional<gfx::Rect> HtmlDocument::frameOfFragment(std::string_view fragment) const {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     if (fragment.empty()) {
         return std::nullopt;
     }
@@ -234,14 +247,17 @@ std::optional<gfx::Rect> HtmlDocument::frameOfFragment(std::string_view fragment
 }
 
 std::vector<std::string> HtmlDocument::imageURLs() const {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     return container_->imageURLs();
 }
 
 std::size_t HtmlDocument::pendingImageCount() const {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     return container_->pendingImageCount();
 }
 
 void HtmlDocument::imageArrived() {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     if (relayoutPosted_) {
         return;
     }

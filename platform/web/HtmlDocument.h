@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/foundation/SequenceChecker.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/Image.h"
@@ -129,6 +130,7 @@ private:
     double viewportHeight_ = 0;
     bool relayoutPosted_ = false;
     std::function<void()> contentChanged_;
+    [[no_unique_address]] foundation::SequenceChecker sequenceChecker_;
 };
 
 }  // namespace web

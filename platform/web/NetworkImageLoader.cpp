@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/net/URLSession.h"
 #include "platform/web/WebView.h"
 
@@ -13,6 +14,7 @@ NetworkImageLoader::NetworkImageLoader(std::shared_ptr<net::URLSession> session)
 NetworkImageLoader::~NetworkImageLoader() = default;
 
 std::optional<gfx::Image> NetworkImageLoader::loadImage(const std::string& url, Arrival arrived) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (auto found = cache_.find(url); found != cache_.end()) {
         order_.remove(url);
         order_.push_back(url);
@@ -49,6 +51,7 @@ std::optional<gfx::Image> NetworkImageLoader::loadImage(const std::string& url, 
 }
 
 void NetworkImageLoader::finished(const std::string& url, std::optional<gfx::Image> image) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (image) {
         cache_.insert_or_assign(url, *image);
         order_.remove(url);

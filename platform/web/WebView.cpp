@@ -4,6 +4,7 @@
 #include <cmath>
 #include <regex>
 
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Canvas.h"
@@ -170,6 +171,7 @@ std::shared_ptr<net::URLSession> WebView::defaultSession() {
 
 WebView::WebView(const gfx::Rect& frame, WebViewConfiguration configuration)
     : View(frame), configuration_(std::move(configuration)) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (!configuration_.session) {
         configuration_.session = defaultSession();
     }
@@ -199,6 +201,7 @@ WebView::~WebView() {
 // ---- loading
 
 NavigationID WebView::loadHTMLString(std::string html, std::optional<net::URL> baseURL) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const NavigationID id = nextNavigation();
     lastHTML_ = std::make_pair(html, baseURL);
     lastRequest_.reset();
@@ -222,6 +225,7 @@ NavigationID WebView::loadHTMLString(std::string html, std::optional<net::URL> b
 }
 
 NavigationID WebView::loadRequest(net::URLRequest request) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     const NavigationID id = nextNavigation();
     lastRequest_ = request;
     lastHTML_.reset();
@@ -233,6 +237,7 @@ NavigationID WebView::loadRequest(net::URLRequest request) {
 }
 
 std::optional<NavigationID> WebView::reload() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (lastRequest_) {
         return loadRequest(*lastRequest_);
     }
@@ -243,6 +248,7 @@ std::optional<NavigationID> WebView::reload() {
 }
 
 void WebView::stopLoading() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     if (!pending_) {
         return;
     }
@@ -414,6 +420,7 @@ void WebView::setProgress(double progress) {
 }
 
 foundation::ObserverToken WebView::observeEstimatedProgress(std::function<void(double)> handler) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     return progressCenter_.addObserver(
         kProgressName,
         [handler = std::move(handler)](const foundation::Notification& notification) {
@@ -425,6 +432,7 @@ foundation::ObserverToken WebView::observeEstimatedProgress(std::function<void(d
 // ---- scripts and settings
 
 void WebView::evaluateJavaScript(std::string_view script, JavaScriptCompletion completion) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     std::optional<JavaScriptError> error;
     if (std::optional<bool> zoom = viewportAllowsZoom(script)) {
         setZoomEnabled(*zoom);
@@ -442,6 +450,7 @@ void WebView::evaluateJavaScript(std::string_view script, JavaScriptCompletion c
 }
 
 void WebView::setTextSizePercent(int percent) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     textSizePercent_ = std::clamp(percent, 50, 500);
     if (document_) {
         document_->setTextSizePercent(textSizePercent_);
@@ -531,6 +540,7 @@ void WebView::linkTapped(const std::string& url) {
 
 void WebView::captureContentImage(std::function<void(std::optional<gfx::Image>)> completion,
                                   double pageDelay) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
     ui::ScrollView& scroll = *scrollView_;
     const double total = scroll.contentSize().height + scroll.contentInset().bottom;
     const double pageHeight = scroll.bounds().size.height;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "platform/foundation/SequenceChecker.h"
 #include "platform/foundation/StringTrim.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/internal/Handles.h"
@@ -290,7 +291,9 @@ struct DocumentContainer::Font {
 DocumentContainer::DocumentContainer(std::string baseURL,
                                      std::shared_ptr<ImageLoader> loader,
                                      Callbacks callbacks)
-    : baseURL_(std::move(baseURL)), loader_(std::move(loader)), callbacks_(std::move(callbacks)) {}
+    : baseURL_(std::move(baseURL)), loader_(std::move(loader)), callbacks_(std::move(callbacks)) {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
+}
 
 DocumentContainer::~DocumentContainer() = default;
 
@@ -300,6 +303,7 @@ litehtml::uint_ptr DocumentContainer::create_font(const litehtml::tchar_t* faceN
                                                   litehtml::font_style italic,
                                                   unsigned int decoration,
                                                   litehtml::font_metrics* fm) {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     const ResolvedFamily family = resolveFamilies(faceName ? faceName : "");
     auto font = std::make_unique<Font>();
     font->description.reset(pango_font_description_new());
@@ -361,6 +365,7 @@ void DocumentContainer::delete_font(litehtml::uint_ptr hFont) {
 }
 
 int DocumentContainer::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr hFont) {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     auto found = fonts_.find(hFont);
     if (found == fonts_.end() || text == nullptr) {
         return 0;
@@ -377,6 +382,7 @@ void DocumentContainer::draw_text(litehtml::uint_ptr hdc,
                                   litehtml::uint_ptr hFont,
                                   litehtml::web_color color,
                                   const litehtml::position& pos) {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     auto found = fonts_.find(hFont);
     if (found == fonts_.end() || text == nullptr) {
         return;
@@ -472,6 +478,7 @@ void DocumentContainer::draw_list_marker(litehtml::uint_ptr hdc, const litehtml:
 }
 
 std::optional<std::string> DocumentContainer::resolve(const char* src, const char* baseurl) const {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     if (src == nullptr || *src == '\0') {
         return std::nullopt;
     }
@@ -487,6 +494,7 @@ std::optional<std::string> DocumentContainer::resolve(const char* src, const cha
 }
 
 void DocumentContainer::load_image(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl, bool) {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     const std::optional<std::string> url = resolve(src, baseurl);
     if (!url || images_.contains(*url)) {
         return;
@@ -516,6 +524,7 @@ void DocumentContainer::load_image(const litehtml::tchar_t* src, const litehtml:
 }
 
 void DocumentContainer::imageDidArrive(const std::string& url, std::optional<gfx::Image> image) {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     auto found = images_.find(url);
     if (found == images_.end() || found->second.state != ImageState::loading) {
         return;
@@ -528,6 +537,7 @@ void DocumentContainer::imageDidArrive(const std::string& url, std::optional<gfx
 }
 
 std::size_t DocumentContainer::pendingImageCount() const {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     return static_cast<std::size_t>(std::count_if(images_.begin(), images_.end(), [](const auto& entry) {
         return entry.second.state == ImageState::loading;
     }));
@@ -559,6 +569,7 @@ void DocumentContainer::get_image_size(const litehtml::tchar_t* src,
 }
 
 void DocumentContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::background_paint& bg) {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     auto* cr = reinterpret_cast<cairo_t*>(hdc);
     cairo_save(cr);
     applyClips(cr);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/foundation/SequenceChecker.h"
 #include "platform/foundation/WeakFactory.h"
 #include "platform/graphics/Image.h"
 #include "platform/web/ImageLoader.h"
@@ -131,6 +132,7 @@ private:
     std::vector<Clip> clips_;
     std::map<std::string, ImageEntry> images_;
     std::vector<std::string> imageOrder_;
+    [[no_unique_address]] foundation::SequenceChecker sequenceChecker_;
     // Late image arrivals find nothing to update once the container is gone.
     foundation::WeakFactory<DocumentContainer> weakFactory_{this};
 };

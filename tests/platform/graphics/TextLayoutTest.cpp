@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Canvas.h"
 #include "tests/support/graphics/PixelProbe.h"
 
@@ -248,6 +251,22 @@ TEST(TextLayout, RunBackgroundsPaintBehindTheText) {
     EXPECT_GT(corner.r, 200);
     EXPECT_LT(corner.g, 50);
 }
+
+#ifndef NDEBUG
+// A layout's Pango layout belongs to the context of the thread that made it: another thread may
+// make and use its own, but not reach into the maker's.
+TEST(TextLayoutDeathTest, IsUsedOnlyOnTheThreadThatMadeIt) {
+    (void)foundation::RunLoop::main();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::thread([] {
+        const TextLayout own(textIn("made here"), 200);
+        EXPECT_EQ(own.indexAtPoint({0, 0}), 0u);
+    }).join();
+
+    const TextLayout layout(textIn(kLongText), 200);
+    EXPECT_DEATH(std::thread([&] { (void)layout.caretRect(3); }).join(), "TextLayout::caretRect");
+}
+#endif
 
 }  // namespace
 }  // namespace gfx

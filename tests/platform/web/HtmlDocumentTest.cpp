@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/foundation/Base64.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/graphics/Image.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/graphics/PixelProbe.h"
@@ -354,6 +355,19 @@ TEST(HtmlDocument, FinishesEveryPageWhateverItsStyleText) {
         finishesOrFails(entry.path().filename().string(), [&] { parseEverything(page); });
     }
 }
+
+#ifndef NDEBUG
+// A page belongs to the thread that made it (its fonts and text are that thread's Pango objects):
+// a worker may parse and draw pages of its own, but not lay out one the main thread made.
+TEST(HtmlDocumentDeathTest, IsUsedOnlyOnTheThreadThatMadeIt) {
+    (void)foundation::RunLoop::main();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    std::thread([] { parseEverything("<p>a worker's own page</p>"); }).join();
+
+    auto document = HtmlDocument::make("<p>made on main</p>");
+    EXPECT_DEATH(std::thread([&] { document->layout(kWidth); }).join(), "HtmlDocument::layout");
+}
+#endif
 
 TEST(HtmlDocument, ReadsWellFormedStyleAsBefore) {
     struct Case {

@@ -2,6 +2,10 @@
 
 #include <memory>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -24,5 +28,12 @@ private:
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new EnvironmentPerTest());
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+#ifdef __SANITIZE_ADDRESS__
+    // The leak check runs here, while the process is still whole, rather than among the exit
+    // handlers, where static objects are being torn down around the threads it must stop; a leak
+    // still fails the run.
+    __lsan_do_leak_check();
+#endif
+    return result;
 }

@@ -4,6 +4,7 @@
 
 #include "Extensions/ColorExtension.h"
 #include "Extensions/ScreenScale.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Font.h"
 
@@ -14,6 +15,7 @@ struct WidgetStyle {
     // The app's text font, "GothamRounded-Book", at a size; the system font when the font table
     // cannot draw it, so that a widget never ends up without text.
     [[nodiscard]] static gfx::Font appFont(double size) {
+        ZENTROVA_ASSERT_MAIN_THREAD();
         if (auto font = gfx::Font::named("GothamRounded-Book", size)) {
             return *font;
         }
@@ -22,9 +24,13 @@ struct WidgetStyle {
 
     // A colour written "#RRGGBB" (or "RRGGBB") at an alpha, read as the app's colour helper reads it.
     [[nodiscard]] static gfx::Color hexColor(std::string_view hex, double alpha = 1) {
+        ZENTROVA_ASSERT_MAIN_THREAD();
         return ColorExtension::initWithHexAlpha(hex, alpha);
     }
 
     // A length of a design drawn for the 414-point-wide screen, on this screen.
-    [[nodiscard]] static double wideDesignScaled(double value) { return value * screenWidthScale(); }
+    [[nodiscard]] static double wideDesignScaled(double value) {
+        ZENTROVA_ASSERT_MAIN_THREAD();
+        return value * screenWidthScale();
+    }
 };
