@@ -4,6 +4,7 @@
 #include "core/ServiceSettings.h"
 #include "core/SignedRequest.h"
 #include "platform/foundation/Bytes.h"
+#include "platform/foundation/DispatchQueue.h"
 
 namespace {
 
@@ -28,6 +29,9 @@ void ConfigurationkHelper::requestConfigs(const std::vector<std::string>& names,
         names, [queue = std::move(queue), startMillis](int status, std::optional<nlohmann::json> reply) {
             if (auto receiver = queue.lock()) {
                 receiver->onConfigResponse(status, std::move(reply), startMillis);
+                // The receiver lives on the main thread: should its owner have let go meanwhile,
+                // this reference is the last, and it is dropped there, not on the session's queue.
+                foundation::dispatchToMain([receiver = std::move(receiver)] {});
             }
         });
 }
