@@ -148,7 +148,7 @@ TEST_F(ConfigRequestHelperTest, WaitsForTheUserTypeBeforeHandingOver) {
     foundation::NotificationCenter::defaultCenter().post(kATAFUserTypeChangeNotificationKey);
     EXPECT_EQ(jumpPagePosts, 1);
     ASSERT_EQ(applied.size(), 1u);
-    EXPECT_EQ(applied[0]->at("ads_configure"), "[]");
+    EXPECT_TRUE(applied[0]->at("ads_configure").is_string());
     // Later changes of the user type are no longer heard.
     foundation::NotificationCenter::defaultCenter().post(kATAFUserTypeChangeNotificationKey);
     EXPECT_EQ(jumpPagePosts, 1);

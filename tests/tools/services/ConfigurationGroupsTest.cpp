@@ -50,10 +50,13 @@ TEST_F(ConfigurationGroupsTest, GroupsComeFromTheEndpointFileThenTheirOwnFiles) 
     services::ReceivedRequest request{"GET", "/api/v6/configurations?x=1", {}, ""};
     services::Verdict verdict;
     verdict.form = services::Form::Configuration;
-    verdict.configNames = {"ads_configure", "loyal_adsconfig", "no_such_group", "../ISO1819001"};
+    verdict.configNames = {"manage_configure", "ads_configure", "loyal_adsconfig", "no_such_group",
+                           "../ISO1819001"};
     const auto reply = services::fixtureReply(cfg, request, verdict);
     ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->at("ads_configure"), "[]");
+    EXPECT_EQ(reply->at("manage_configure"), "[]");
+    const auto ads = json::parse(reply->at("ads_configure").get<std::string>());
+    EXPECT_EQ(ads.at(0).at("ads_set").at(0).at("name"), "ads_all_on");
     ASSERT_TRUE(reply->contains("loyal_adsconfig"));
     const auto loyal = json::parse(reply->at("loyal_adsconfig").get<std::string>());
     EXPECT_EQ(loyal.at(0).at("ads_maxnum"), 3);

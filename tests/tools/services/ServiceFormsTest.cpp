@@ -272,10 +272,10 @@ TEST_F(ServiceFormsTest, FixturesByPath) {
               "quillomart-rest-store-module-112525.json");
     EXPECT_EQ(services::fixtureName("/ISO1819001"), "ISO1819001.json");
 
-    const auto request = configuration(configurationDevice("1"), "ads_configure,missing");
+    const auto request = configuration(configurationDevice("1"), "manage_configure,missing");
     const auto verdict = services::verify(config, request);
     ASSERT_EQ(verdict.status, 200);
-    EXPECT_EQ(services::fixtureReply(config, request, verdict), nlohmann::json({{"ads_configure", "[]"}}));
+    EXPECT_EQ(services::fixtureReply(config, request, verdict), nlohmann::json({{"manage_configure", "[]"}}));
     const ReceivedRequest unknown{"POST", "/api/v1/quiz/unknown", {}, ""};
     EXPECT_EQ(services::fixtureReply(config, unknown, services::Verdict{}), std::nullopt);
 }
