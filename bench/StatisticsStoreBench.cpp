@@ -6,9 +6,12 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/foundation/RunLoop.h"
@@ -157,6 +160,41 @@ void BM_BareSqliteInsertSerialisingEachRecord(benchmark::State& state) {
     bareInsertLoop(state, true);
 }
 BENCHMARK(BM_BareSqliteInsertSerialisingEachRecord)->UseRealTime();
+
+// The bare loop with one other thread alive and idle, as the store's own queue thread always is
+// (and as an app's threads always are). Once a process shares its file table between threads the
+// kernel counts a reference on the file at every pwrite and fcntl, a dozen per commit: this, not
+// SQLite doing more work, is most of what a store insert spends inside sqlite3_step beyond the
+// plain loop above, which runs with no other thread.
+void BM_BareSqliteInsertBesideAnIdleThread(benchmark::State& state) {
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool done = false;
+    std::thread idle([&] {
+        std::unique_lock lock(mutex);
+        wake.wait(lock, [&] { return done; });
+    });
+    bareInsertLoop(state, false);
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    wake.notify_all();
+    idle.join();
+}
+BENCHMARK(BM_BareSqliteInsertBesideAnIdleThread)->UseRealTime();
+
+// The record's text alone, as every insert makes it on the caller's thread: the share of the
+// serialising loop above that is not SQLite's.
+void BM_SerialiseTypicalRecord(benchmark::State& state) {
+    TempFolder folder;
+    const auto record = typicalRecord();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(record->getJsonString());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_SerialiseTypicalRecord);
 
 // An accepted batch leaving the store: `range(0)` row ids deleted in one transaction. Items are rows.
 void BM_StoreDeleteAcceptedBatch(benchmark::State& state) {

@@ -179,9 +179,18 @@ struct ATFMDBTool::Impl : std::enable_shared_from_this<Impl> {
     std::mutex groupMutex;
     std::shared_ptr<InsertGroup> openGroup;  // guarded by groupMutex
 
+    // Whether openGroup is set, readable without the lock: a blocking call finds no group nearly
+    // always. Written under groupMutex; a group opened before the call (in its thread's order) is
+    // seen, and one opened concurrently is not ordered against it anyway.
+    std::atomic<bool> groupOpen{false};
+
     void closeGroup() {
+        if (!groupOpen.load(std::memory_order_acquire)) {
+            return;
+        }
         std::lock_guard lock(groupMutex);
         openGroup.reset();
+        groupOpen.store(false, std::memory_order_release);
     }
 
     void insertAsync(Row row, InsertCompletion complete) {
@@ -201,6 +210,7 @@ struct ATFMDBTool::Impl : std::enable_shared_from_this<Impl> {
         group->rows.push_back(std::move(row));
         group->completes.push_back(std::move(complete));
         openGroup = group;
+        groupOpen.store(true, std::memory_order_release);
         // Posted under the group's lock, so no other call can take a ticket between the group's
         // opening and its ticket.
         enqueue([this, group] { writeGroup(*group); });
@@ -212,6 +222,7 @@ struct ATFMDBTool::Impl : std::enable_shared_from_this<Impl> {
             std::lock_guard lock(groupMutex);
             if (openGroup.get() == &group) {
                 openGroup.reset();
+                groupOpen.store(false, std::memory_order_release);
             }
         }
         std::vector<InsertResult> results;
@@ -534,9 +545,11 @@ struct ATFMDBTool::Impl : std::enable_shared_from_this<Impl> {
 
     // One insert; the new row id, or -1 (lastFailure says why).
     std::int64_t runInsert(const Row& row) {
+        // The row outlives the statement's run (the scope resets it and clears the bindings), so
+        // SQLite reads its texts in place.
         ATSQLiteStatementScope scope(insert);
-        insert.bind(1, row.type);
-        insert.bind(2, row.params);
+        insert.bindInPlace(1, row.type);
+        insert.bindInPlace(2, row.params);
         if (stepWrite(insert) != SQLITE_DONE) {
             return -1;
         }

@@ -1,30 +1,66 @@
 #include "statistics/ATJSONWriter.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "statistics/ATUTF8.h"
 
 namespace {
 
-// An ASCII character written as itself.
+// An ASCII character written as itself: a table, since every byte of every text is looked up.
+constexpr auto kPlain = [] {
+    std::array<bool, 256> plain{};
+    for (int byte = 0x20; byte < 0x80; ++byte) {
+        plain[static_cast<std::size_t>(byte)] = byte != '"' && byte != '\\' && byte != '/';
+    }
+    return plain;
+}();
+
 bool isPlain(char c) {
-    const auto byte = static_cast<std::uint8_t>(c);
-    return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\' && c != '/';
+    return kPlain[static_cast<std::uint8_t>(c)];
 }
 
-void appendEscaped(std::string& out, std::string_view text) {
+// The length of the leading run of `text` written as itself.
+std::size_t plainPrefix(std::string_view text) {
+    std::size_t end = 0;
+    while (end < text.size() && isPlain(text[end])) {
+        ++end;
+    }
+    return end;
+}
+
+// Appends `before`, the quoted `text` and `after` (either may be '\0' for none) in one step; only
+// for a text written entirely as itself, which nearly every record's keys and values are.
+void appendPlainQuoted(std::string& out, char before, std::string_view text, char after) {
+    const std::size_t at = out.size();
+    const std::size_t extra = (before ? 1 : 0) + (after ? 1 : 0);
+    out.resize(at + text.size() + 2 + extra);
+    char* p = out.data() + at;
+    if (before) {
+        *p++ = before;
+    }
+    *p++ = '"';
+    std::memcpy(p, text.data(), text.size());
+    p += text.size();
+    *p++ = '"';
+    if (after) {
+        *p = after;
+    }
+}
+
+// The escaping of a text that is not all plain, from its first byte that is not.
+void appendEscapedFrom(std::string& out, std::string_view text, std::size_t i) {
     out.reserve(out.size() + text.size() + 2);
     out.push_back('"');
-    std::size_t i = 0;
+    out.append(text.substr(0, i));
     while (i < text.size()) {
         // Most texts are plain ASCII: copy each run of it at once.
-        std::size_t end = i;
-        while (end < text.size() && isPlain(text[end])) {
-            ++end;
-        }
+        const std::size_t end = i + plainPrefix(text.substr(i));
         if (end > i) {
             out.append(text.substr(i, end - i));
             i = end;
@@ -78,6 +114,26 @@ void appendEscaped(std::string& out, std::string_view text) {
         }
     }
     out.push_back('"');
+}
+
+// `before`, the text as a JSON string literal, then `after` ('\0' for none).
+void appendQuotedBetween(std::string& out, char before, std::string_view text, char after) {
+    const std::size_t plain = plainPrefix(text);
+    if (plain == text.size()) {
+        appendPlainQuoted(out, before, text, after);
+        return;
+    }
+    if (before) {
+        out.push_back(before);
+    }
+    appendEscapedFrom(out, text, plain);
+    if (after) {
+        out.push_back(after);
+    }
+}
+
+void appendEscaped(std::string& out, std::string_view text) {
+    appendQuotedBetween(out, '\0', text, '\0');
 }
 
 template <typename Json>
@@ -189,15 +245,31 @@ ATJSONObjectWriter::ATJSONObjectWriter(std::string& out) : out_(out) {
 }
 
 void ATJSONObjectWriter::key(std::string_view name) {
-    if (!first_) {
-        out_.push_back(',');
-    }
+    appendQuotedBetween(out_, first_ ? '\0' : ',', name, ':');
     first_ = false;
-    appendEscaped(out_, name);
-    out_.push_back(':');
 }
 
 void ATJSONObjectWriter::text(std::string_view name, std::string_view value) {
+    // The usual member, a short plain key and value, goes in as one piece: the string's own growth
+    // calls (two per text otherwise) cost more than the bytes.
+    char piece[256];
+    if (name.size() + value.size() + 6 <= sizeof piece && plainPrefix(name) == name.size() &&
+        plainPrefix(value) == value.size()) {
+        char* p = piece;
+        if (!first_) {
+            *p++ = ',';
+        }
+        *p++ = '"';
+        p = std::copy(name.begin(), name.end(), p);
+        *p++ = '"';
+        *p++ = ':';
+        *p++ = '"';
+        p = std::copy(value.begin(), value.end(), p);
+        *p++ = '"';
+        out_.append(piece, static_cast<std::size_t>(p - piece));
+        first_ = false;
+        return;
+    }
     key(name);
     appendEscaped(out_, value);
 }

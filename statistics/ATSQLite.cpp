@@ -9,6 +9,11 @@ int ATSQLiteStatement::bind(int index, std::string_view text) {
                                SQLITE_UTF8);
 }
 
+int ATSQLiteStatement::bindInPlace(int index, std::string_view text) {
+    ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
+    return sqlite3_bind_text64(statement_.get(), index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
 int ATSQLiteStatement::bind(int index, std::int64_t value) {
     ZENTROVA_DCHECK_CALLED_ON_VALID_SEQUENCE(sequenceChecker_);
     return sqlite3_bind_int64(statement_.get(), index, value);

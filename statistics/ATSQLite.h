@@ -33,6 +33,8 @@ public:
     // Parameter indexes start at 1, as SQLite counts them. Texts are copied by SQLite.
     int bind(int index, std::string_view text);
     int bind(int index, std::int64_t value);
+    // A text SQLite reads in place, sparing the copy: it must stay as it is until reset().
+    int bindInPlace(int index, std::string_view text);
 
     // SQLITE_ROW, SQLITE_DONE or an error code.
     int step();

@@ -18,9 +18,12 @@ struct TicketSequencer::State {
     std::uint64_t next = 0;
     std::uint64_t serving = 0;
 
-    std::uint64_t takeTicket() {
-        std::lock_guard lock(mutex);
-        return next++;
+    // A blocking unit's ticket and its wait under one lock: on an idle sequencer the turn is
+    // there at once, and a second lock per call was a measurable share of a store insert.
+    void takeTicketAndWait() {
+        std::unique_lock lock(mutex);
+        const std::uint64_t ticket = next++;
+        changed.wait(lock, [&] { return serving == ticket; });
     }
 
     void waitFor(std::uint64_t ticket) {
@@ -38,7 +41,7 @@ struct TicketSequencer::State {
 };
 
 TicketSequencer::Turn::Turn(State& state) : state_(state), sequence_(&state, state.label.c_str()) {
-    state_.waitFor(state_.takeTicket());
+    state_.takeTicketAndWait();
 }
 
 TicketSequencer::Turn::~Turn() {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 using nlohmann::json;
 using nlohmann::ordered_json;
 
@@ -81,6 +85,32 @@ TEST(ATJSONWriter, OutputParsesBackToTheSameValue) {
     const auto text = ATJSONWriter::write(value);
     ASSERT_TRUE(text);
     EXPECT_EQ(ordered_json::parse(*text), value);
+}
+
+// The object writer takes a short plain member in one piece and anything else byte by byte: both
+// must give write()'s bytes, whichever member comes first.
+TEST(ATJSONWriter, ObjectWriterGivesTheDictionarysBytes) {
+    const std::string longPlain(300, 'x');
+    const std::vector<std::pair<std::string, std::string>> members = {
+        {"pn", "plain"},       {"url", "https://x.io/e"},
+        {"k\"q", "v\\"},       {"", ""},
+        {"long", longPlain},   {"long/escaped", longPlain + "/"},
+        {"utf8", "中文 \xFF"}, {"ctl", std::string("\x01\n", 2)},
+    };
+    for (std::size_t first = 0; first < members.size(); ++first) {
+        ordered_json dict = ordered_json::object();
+        std::string text;
+        ATJSONObjectWriter writer(text);
+        for (std::size_t k = 0; k < members.size(); ++k) {
+            const auto& [key, value] = members[(first + k) % members.size()];
+            dict[key] = value;
+            writer.text(key, value);
+        }
+        dict["n"] = -12;
+        writer.integer("n", -12);
+        writer.finish();
+        EXPECT_EQ(text, ATJSONWriter::write(dict)) << "first member " << first;
+    }
 }
 
 }  // namespace

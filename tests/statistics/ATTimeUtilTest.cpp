@@ -19,6 +19,8 @@ TEST_F(ATTimeUtilTest, FormattedTimeIsInUTCPlus8WhateverTheDevicesZone) {
         {1767196800.0, "2026-01-01 00:00:00"},    // 16:00 UTC the day before
         {1709164800.0, "2024-02-29 08:00:00"},    // leap day
         {0.0, "1970-01-01 08:00:00"},
+        {-30610252801.0, "0999-12-31 23:59:59"},   // years before 1000 keep four digits
+        {253402300800.0, "10000-01-01 08:00:00"},  // and later ones all of theirs
     };
     for (const auto& c : cases) {
         time.clock().setNow(c.secondsSince1970);
