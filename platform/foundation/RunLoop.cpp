@@ -108,6 +108,8 @@ bool RunLoop::popDue(double limit, Entry& out) {
         return false;
     }
     auto first = entries_.begin();
+    // The caller has let go of the previous task: destroying its captures here, under the lock,
+    // would deadlock on a capture that cancels an entry of this loop.
     out = std::move(first->second);
     keys_.erase(out.id);
     entries_.erase(first);
@@ -120,6 +122,8 @@ std::size_t RunLoop::runPending() {
     Entry entry;
     while (popDue(nowSeconds(), entry)) {
         entry.task();
+        // Its captures go here, with no lock held: they may hold handles into this loop.
+        entry.task = nullptr;
         ++count;
     }
     return count;
@@ -139,6 +143,7 @@ void RunLoop::advance(double seconds) {
             manual->setNow(entry.deadline);
         }
         entry.task();
+        entry.task = nullptr;
     }
     manual->setNow(std::max(manual->now(), target));
 }

@@ -1,4 +1,9 @@
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -86,6 +91,29 @@ TEST_F(TaskHandleTest, WeakBoundClosuresDoNothingOnceTheOwnerIsGone) {
     kept.later(4);
     time.advance(1.0);
     EXPECT_EQ(ran, (std::vector<int>{1, 4}));
+}
+
+TEST_F(TaskHandleTest, AFinishedTaskLetsGoOfItsCapturesOutsideTheLoopsLock) {
+    // The first task's captures hold a handle into the loop; they are destroyed once the task has
+    // run, while the loop goes on to the second, and cancelling from there must not deadlock.
+    auto later = RunLoop::main().postAfter(10, [this] { ran.push_back(9); });
+    RunLoop::main().post([handle = std::make_shared<TaskHandle>(std::move(later))] {}).detach();
+    RunLoop::main().post([this] { ran.push_back(1); }).detach();
+    std::atomic<bool> done{false};
+    std::thread watchdog([&done] {
+        for (int i = 0; i < 500 && !done; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!done) {
+            std::fprintf(stderr, "the run loop deadlocked destroying a finished task\n");
+            std::_Exit(3);
+        }
+    });
+    RunLoop::main().runPending();
+    done = true;
+    watchdog.join();
+    time.advance(10);
+    EXPECT_EQ(ran, std::vector<int>{1}) << "the captured handle cancelled its entry";
 }
 
 }  // namespace
