@@ -330,10 +330,15 @@ struct ATFMDBTool::Impl : std::enable_shared_from_this<Impl> {
             deliver(std::move(failure));
             return;
         }
-        closeGroup();
         // std::function needs a copyable target: the unit and its delivery travel in a shared box.
         auto box = std::make_shared<std::tuple<Result, Unit, decltype(deliver)>>(
             std::move(failure), std::move(unit), std::move(deliver));
+        // The open group is closed and this unit's ticket taken under the group's lock: otherwise
+        // another thread could open a group in between with an earlier ticket, and this caller's
+        // next asynchronous insert would join it and be written before this unit.
+        std::lock_guard lock(groupMutex);
+        openGroup.reset();
+        groupOpen.store(false, std::memory_order_release);
         enqueue([this, box] {
             auto& [fail, work, hand] = *box;
             hand(ready() ? work(*this) : std::move(fail));

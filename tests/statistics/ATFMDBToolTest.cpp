@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -397,6 +398,43 @@ TEST_F(ATFMDBToolTest, RowIdsKeepAllSixtyFourBits) {
     EXPECT_EQ(store().insertWithModel(*record104("next")), kLarge + 1);
     EXPECT_TRUE(store().deleteIds({kLarge}));
     EXPECT_EQ(store().selectall().size(), 1u);
+}
+
+TEST_F(ATFMDBToolTest, ACallNeverOvertakesAnEarlierCallOfTheSameThread) {
+    // Other threads keep opening insert groups while this thread deletes and then inserts: its
+    // insert must never join a group that was opened before its own delete took its turn.
+    auto& store = ATFMDBTool::shareManager();
+    ASSERT_TRUE(store.isAvailable());
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> others;
+    for (int t = 0; t < 3; ++t) {
+        others.emplace_back([&] {
+            while (!stop) {
+                store.insertWithModel(*AT104Model::modelWithJsonStr(R"({"op":"other"})"), nullptr);
+            }
+        });
+    }
+    constexpr int kRounds = 1000;
+    std::vector<std::pair<char, int>> order;
+    for (int i = 0; i < kRounds; ++i) {
+        store.deleteWithType("AT105Model", [&order, i](bool) { order.emplace_back('D', i); });
+        store.insertWithModel(*AT105Model::modelWithJsonStr(R"({"ap":"x"})"),
+                              [&order, i](std::int64_t) { order.emplace_back('I', i); });
+    }
+    stop = true;
+    for (auto& t : others) {
+        t.join();
+    }
+    ASSERT_TRUE(stattest::waitFor([&] { return order.size() == 2u * kRounds; }, 120.0));
+    std::vector<std::size_t> deletedAt(kRounds), insertedAt(kRounds);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        (order[k].first == 'D' ? deletedAt : insertedAt)[order[k].second] = k;
+    }
+    int overtaken = 0;
+    for (int i = 0; i < kRounds; ++i) {
+        overtaken += insertedAt[i] < deletedAt[i] ? 1 : 0;
+    }
+    EXPECT_EQ(overtaken, 0);
 }
 
 TEST_F(ATFMDBToolTest, ABlockingCallOnTheDatabaseQueueIsRefusedInsteadOfDeadlocking) {
