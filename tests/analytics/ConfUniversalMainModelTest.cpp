@@ -4,7 +4,7 @@
 
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/foundation/UserDefaults.h"
-#include "tests/analytics/AnalyticsTestSupport.h"
+#include "tests/support/analytics/AnalyticsTestSupport.h"
 
 namespace {
 

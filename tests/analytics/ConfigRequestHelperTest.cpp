@@ -7,8 +7,8 @@
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/LinkMonitor.h"
-#include "tests/analytics/AnalyticsTestSupport.h"
 #include "tests/support/Idle.h"
+#include "tests/support/analytics/AnalyticsTestSupport.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "analytics/ReportConfigHelper.h"
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/foundation/UserDefaults.h"
-#include "tests/analytics/AnalyticsTestSupport.h"
+#include "tests/support/analytics/AnalyticsTestSupport.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
-#include "tests/analytics/AnalyticsTestSupport.h"
 #include "tests/support/Idle.h"
+#include "tests/support/analytics/AnalyticsTestSupport.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "analytics/StatisticEditor.h"
 #include "analytics/StatisticModel.h"
 #include "analytics/StatisticShortcuts.h"
-#include "tests/analytics/AnalyticsTestSupport.h"
+#include "tests/support/analytics/AnalyticsTestSupport.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/sdk/UmengSdk.h"
 #include "statistics/ATBasicDataModel.h"
 #include "statistics/ATStatisticSdk.h"
-#include "tests/analytics/AnalyticsTestSupport.h"
+#include "tests/support/analytics/AnalyticsTestSupport.h"
 
 namespace {
 

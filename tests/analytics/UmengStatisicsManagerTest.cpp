@@ -12,7 +12,7 @@
 #include "platform/sdk/UmengSdk.h"
 #include "statistics/ATModelProtocol.h"
 #include "statistics/ATNetworkTool.h"
-#include "tests/analytics/AnalyticsTestSupport.h"
+#include "tests/support/analytics/AnalyticsTestSupport.h"
 
 namespace {
 

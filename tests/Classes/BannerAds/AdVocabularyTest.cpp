@@ -5,7 +5,10 @@
 #include "Classes/BannerAds/ADType.h"
 #include "Classes/BannerAds/AdManager.h"
 #include "Classes/BannerAds/AdUnitIds.h"
+#include "Classes/BannerAds/AdmobAdsHelper.h"
+#include "platform/sdk/MobileAds.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/core/SignedServicesTestSupport.h"
 
 namespace {
 
@@ -69,6 +72,37 @@ TEST_F(AdUnitIdsTest, ShippedTablesHaveTheirShapes) {
     ASSERT_EQ(tables.testDevices().size(), 7u);
     for (const auto& device : tables.testDevices()) {
         EXPECT_TRUE(std::regex_match(device, std::regex("[0-9a-f]{32}"))) << device;
+    }
+}
+
+TEST_F(AdUnitIdsTest, EveryReadTakesTheSetOfTheTestServiceSwitch) {
+    const auto& tables = AdUnitIdTables::shared();
+    ASSERT_NE(tables.production().pangleAppId, tables.test().pangleAppId);
+    ASSERT_NE(tables.production().interstitialAdmob, tables.test().interstitialAdmob);
+    const ADType kinds[] = {ADType::FristStart, ADType::NotFristStart, ADType::Feature,
+                            ADType::Test,       ADType::Active,        ADType::HomePage};
+    for (const bool testService : {false, true, false}) {
+        SCOPED_TRACE(testService ? "test service" : "production");
+        testsupport::TestBundle bundle(
+            [&](nlohmann::json& info, nlohmann::json&) { info["configs"]["isTestService"] = testService; });
+        const auto& set = testService ? tables.test() : tables.production();
+        EXPECT_EQ(&tables.current(), &set);
+        for (const auto kind : kinds) {
+            const auto row = static_cast<std::size_t>(rawValue(kind));
+            EXPECT_EQ(tables.interstitialIds(AdSource::Admob, kind), set.interstitialAdmob[row]) << row;
+            const auto pangle = tables.interstitialIds(AdSource::BuAd, kind);
+            ASSERT_EQ(pangle.size(), 1u) << row;
+            EXPECT_EQ(pangle[0].empty(), kind == ADType::NotFristStart || kind == ADType::Active) << row;
+        }
+        EXPECT_EQ(tables.appOpenIds(AdSource::Admob, 1), set.appOpenAdmob[1]);
+        EXPECT_EQ(tables.appOpenIds(AdSource::BuAd, 0), set.appOpenPangle[0]);
+        EXPECT_TRUE(tables.appOpenIds(AdSource::Admob, 2).empty());
+
+        // The launch starts both networks from the same set.
+        BUAdsHelper::setPangleAppID();
+        EXPECT_EQ(sdk::PangleSdk::shared().appID(), set.pangleAppId);
+        AdmobAdsHelper::startMobileAds();
+        EXPECT_EQ(sdk::MobileAds::shared().testDeviceIdentifiers(), tables.testDevices());
     }
 }
 

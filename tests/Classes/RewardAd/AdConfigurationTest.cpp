@@ -87,6 +87,9 @@ TEST_F(AdConfigurationTest, PicksOneFittingItem) {
         {"outside the system window", json::array({item({{"name", "a"}, {"sys_max_version", 13}})}),
          std::nullopt},
         {"number 12 reads as 12.0", json::array({item({{"name", "a"}, {"sys_min_version", 12}})}), "a"},
+        {"Brazil is a country like any other here", json::array({item({{"name", "a"}, {"country", {"BR"}}})}),
+         "a", "BR"},
+        {"ALL minus BR", json::array({item({{"name", "a"}, {"filter_ctry", {"BR"}}})}), std::nullopt, "BR"},
         {"no locale region is unkown", json::array({item({{"name", "a"}, {"country", {"unkown"}}})}), "a",
          "unkown"},
     };
@@ -151,8 +154,13 @@ TEST_F(AdConfigurationTest, AFailedFetchOrAMissingGroupChangesAndPostsNothing) {
 TEST_F(AdConfigurationTest, BrazilAndTheRemoveAdsSwitchTurnAdsOff) {
     auto& ads = ConfigAdHelper::shared();
     EXPECT_TRUE(ads.isAdAllowed());
-    foundation::DeviceInfo::current().setRegionCode("BR");
-    EXPECT_FALSE(ads.isAdAllowed());
+    // A reply that turns every placement on does not matter in Brazil.
+    ads.handleConfigReply(reply("ads_configure", json::array({item({{"name", "a"}})})));
+    ASSERT_TRUE(ads.isSwitch);
+    for (const char* brazil : {"BR", "br"}) {
+        foundation::DeviceInfo::current().setRegionCode(brazil);
+        EXPECT_FALSE(ads.isAdAllowed()) << brazil;
+    }
     foundation::DeviceInfo::current().setRegionCode("US");
     foundation::UserDefaults::standard().set("kSettingRemoveAdsKey", true);
     EXPECT_FALSE(ads.isAdAllowed());

@@ -1,4 +1,4 @@
-#include "tests/analytics/AnalyticsTestSupport.h"
+#include "tests/support/analytics/AnalyticsTestSupport.h"
 
 #include <algorithm>
 #include <ostream>
