@@ -166,26 +166,29 @@ DispatchQueue* DispatchQueue::current() {
     return RunLoop::isMainThread() ? &main() : nullptr;
 }
 
-void DispatchQueue::asyncAfter(double delaySeconds, Task task) {
+void DispatchQueue::asyncAfter(double delaySeconds, Task task, std::source_location origin) {
     // Like dispatch_after, the delayed task belongs to the queue, not to the caller.
     if (&main() == this) {
-        RunLoop::main().postAfter(delaySeconds, std::move(task)).detach();
+        RunLoop::main().postAfter(delaySeconds, std::move(task), origin).detach();
         return;
     }
     if (!weakSelf_.expired()) {
         RunLoop::main()
-            .postAfter(delaySeconds,
-                       [weak = weakSelf_, task = std::move(task)]() mutable {
-                           if (auto queue = weak.lock()) {
-                               queue->async(std::move(task));
-                           }
-                       })
+            .postAfter(
+                delaySeconds,
+                [weak = weakSelf_, task = std::move(task)]() mutable {
+                    if (auto queue = weak.lock()) {
+                        queue->async(std::move(task));
+                    }
+                },
+                origin)
             .detach();
         return;
     }
     // The global pool: its environment joins it and then drops the loop's pending work.
     RunLoop::main()
-        .postAfter(delaySeconds, [this, task = std::move(task)]() mutable { async(std::move(task)); })
+        .postAfter(
+            delaySeconds, [this, task = std::move(task)]() mutable { async(std::move(task)); }, origin)
         .detach();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -12,7 +13,89 @@
 
 namespace foundation {
 
-RunLoop::RunLoop() : mainThread_(std::this_thread::get_id()) {}
+namespace detail {
+
+// The entries of one run loop. The loop owns this; its handles refer to it weakly and lock it only
+// to cancel or ask about their entry, so a handle whose loop is gone finds nothing to lock.
+struct RunLoopEntries {
+    // Deadline first, then scheduling order.
+    using Key = std::pair<double, std::uint64_t>;
+    struct Entry {
+        double deadline = 0;
+        RunLoop::EntryId id = 0;
+        RunLoop::Task task;
+        RunLoop::Origin origin;
+    };
+
+    // Pops the earliest entry whose deadline is at or before `limit`.
+    bool popDue(double limit, Entry& out) {
+        std::lock_guard lock(mutex);
+        if (entries.empty() || entries.begin()->first.first > limit) {
+            return false;
+        }
+        auto first = entries.begin();
+        // The caller has let go of the previous task: destroying its captures here, under the
+        // lock, would deadlock on a capture that cancels an entry of this loop.
+        out = std::move(first->second);
+        keys.erase(out.id);
+        entries.erase(first);
+        return true;
+    }
+
+    // Removes an entry that has not run yet. Harmless for unknown or finished ids.
+    void cancel(RunLoop::EntryId id) {
+        RunLoop::Task dropped;
+        {
+            std::lock_guard lock(mutex);
+            auto key = keys.find(id);
+            if (key == keys.end()) {
+                return;
+            }
+            auto entry = entries.find(key->second);
+            dropped = std::move(entry->second.task);
+            entries.erase(entry);
+            keys.erase(key);
+        }
+        // The task's captures (which may hold other handles) are destroyed outside the lock.
+    }
+
+    bool isPending(RunLoop::EntryId id) const {
+        std::lock_guard lock(mutex);
+        return keys.count(id) != 0;
+    }
+
+    void discard() {
+        std::map<Key, Entry> dropped;
+        {
+            std::lock_guard lock(mutex);
+            std::swap(dropped, entries);
+            keys.clear();
+            stopRequested = false;
+        }
+        // The dropped tasks' captures are destroyed here, outside the lock.
+    }
+
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    std::map<Key, Entry> entries;
+    std::unordered_map<RunLoop::EntryId, Key> keys;
+    std::uint64_t nextSequence = 0;
+    RunLoop::EntryId nextId = 1;
+    bool stopRequested = false;
+    std::thread::id mainThread;
+};
+
+}  // namespace detail
+
+RunLoop::RunLoop() : entries_(std::make_shared<detail::RunLoopEntries>()) {
+    entries_->mainThread = std::this_thread::get_id();
+}
+
+RunLoop::~RunLoop() {
+    // Captures die here, on the loop's thread, even if a handle on another thread briefly keeps the
+    // entries object alive.
+    entries_->discard();
+}
 
 RunLoop& RunLoop::main() {
     return Environment::current().runLoop();
@@ -20,13 +103,13 @@ RunLoop& RunLoop::main() {
 
 bool RunLoop::isMainThread() {
     auto& loop = main();
-    std::lock_guard lock(loop.mutex_);
-    return loop.mainThread_ == std::this_thread::get_id();
+    std::lock_guard lock(loop.entries_->mutex);
+    return loop.entries_->mainThread == std::this_thread::get_id();
 }
 
 void RunLoop::bindToCurrentThread() {
-    std::lock_guard lock(mutex_);
-    mainThread_ = std::this_thread::get_id();
+    std::lock_guard lock(entries_->mutex);
+    entries_->mainThread = std::this_thread::get_id();
 }
 
 TaskHandle::~TaskHandle() {
@@ -34,93 +117,68 @@ TaskHandle::~TaskHandle() {
 }
 
 TaskHandle::TaskHandle(TaskHandle&& other) noexcept
-    : loop_(std::exchange(other.loop_, nullptr)), id_(std::exchange(other.id_, 0)) {}
+    : entries_(std::move(other.entries_)), id_(std::exchange(other.id_, 0)) {}
 
 TaskHandle& TaskHandle::operator=(TaskHandle&& other) noexcept {
     if (this != &other) {
         cancel();
-        loop_ = std::exchange(other.loop_, nullptr);
+        entries_ = std::move(other.entries_);
         id_ = std::exchange(other.id_, 0);
     }
     return *this;
 }
 
 void TaskHandle::cancel() {
-    if (auto* loop = std::exchange(loop_, nullptr)) {
-        loop->cancel(std::exchange(id_, 0));
+    const auto id = std::exchange(id_, 0);
+    auto weak = std::move(entries_);
+    if (id == 0) {
+        return;
+    }
+    if (auto entries = weak.lock()) {
+        entries->cancel(id);
     }
 }
 
 void TaskHandle::detach() {
-    loop_ = nullptr;
+    entries_.reset();
     id_ = 0;
 }
 
 bool TaskHandle::isPending() const {
-    return loop_ && loop_->isPending(id_);
-}
-
-TaskHandle RunLoop::post(Task task) {
-    return postAt(nowSeconds(), std::move(task));
-}
-
-TaskHandle RunLoop::postAfter(double delaySeconds, Task task) {
-    return postAt(nowSeconds() + std::max(0.0, delaySeconds), std::move(task));
-}
-
-TaskHandle RunLoop::postAt(double deadline, Task task) {
-    EntryId id;
-    {
-        std::lock_guard lock(mutex_);
-        id = nextId_++;
-        const Key key{deadline, nextSequence_++};
-        entries_.emplace(key, Entry{deadline, id, std::move(task)});
-        keys_.emplace(id, key);
-    }
-    wake_.notify_all();
-    return TaskHandle(this, id);
-}
-
-void RunLoop::cancel(EntryId id) {
-    Task dropped;
-    {
-        std::lock_guard lock(mutex_);
-        auto key = keys_.find(id);
-        if (key == keys_.end()) {
-            return;
-        }
-        auto entry = entries_.find(key->second);
-        dropped = std::move(entry->second.task);
-        entries_.erase(entry);
-        keys_.erase(key);
-    }
-    // The task's captures (which may hold other handles) are destroyed outside the lock.
-}
-
-bool RunLoop::isPending(EntryId id) const {
-    std::lock_guard lock(mutex_);
-    return keys_.count(id) != 0;
-}
-
-bool RunLoop::popDue(double limit, Entry& out) {
-    std::lock_guard lock(mutex_);
-    if (entries_.empty() || entries_.begin()->first.first > limit) {
+    if (id_ == 0) {
         return false;
     }
-    auto first = entries_.begin();
-    // The caller has let go of the previous task: destroying its captures here, under the lock,
-    // would deadlock on a capture that cancels an entry of this loop.
-    out = std::move(first->second);
-    keys_.erase(out.id);
-    entries_.erase(first);
-    return true;
+    auto entries = entries_.lock();
+    return entries && entries->isPending(id_);
+}
+
+TaskHandle RunLoop::post(Task task, Origin origin) {
+    return postAt(nowSeconds(), std::move(task), origin);
+}
+
+TaskHandle RunLoop::postAfter(double delaySeconds, Task task, Origin origin) {
+    return postAt(nowSeconds() + std::max(0.0, delaySeconds), std::move(task), origin);
+}
+
+TaskHandle RunLoop::postAt(double deadline, Task task, Origin origin) {
+    auto& state = *entries_;
+    EntryId id;
+    {
+        std::lock_guard lock(state.mutex);
+        id = state.nextId++;
+        const detail::RunLoopEntries::Key key{deadline, state.nextSequence++};
+        state.entries.emplace(key, detail::RunLoopEntries::Entry{deadline, id, std::move(task), origin});
+        state.keys.emplace(id, key);
+    }
+    state.wake.notify_all();
+    return TaskHandle(entries_, id);
 }
 
 std::size_t RunLoop::runPending() {
     ZENTROVA_ASSERT_MAIN_THREAD();
     std::size_t count = 0;
-    Entry entry;
-    while (popDue(nowSeconds(), entry)) {
+    detail::RunLoopEntries::Entry entry;
+    while (entries_->popDue(nowSeconds(), entry)) {
         entry.task();
         // Its captures go here, with no lock held: they may hold handles into this loop.
         entry.task = nullptr;
@@ -137,8 +195,8 @@ void RunLoop::advance(double seconds) {
         std::abort();
     }
     const double target = manual->now() + std::max(0.0, seconds);
-    Entry entry;
-    while (popDue(target, entry)) {
+    detail::RunLoopEntries::Entry entry;
+    while (entries_->popDue(target, entry)) {
         if (entry.deadline > manual->now()) {
             manual->setNow(entry.deadline);
         }
@@ -159,84 +217,89 @@ bool RunLoop::runUntil(const std::function<bool()>& predicate, double timeoutSec
         if (std::chrono::steady_clock::now() >= giveUp) {
             return false;
         }
-        std::unique_lock lock(mutex_);
-        wake_.wait_for(lock, std::chrono::milliseconds(5));
+        std::unique_lock lock(entries_->mutex);
+        entries_->wake.wait_for(lock, std::chrono::milliseconds(5));
     }
 }
 
 void RunLoop::run() {
     ZENTROVA_ASSERT_MAIN_THREAD();
+    auto& state = *entries_;
     {
-        std::lock_guard lock(mutex_);
-        stopRequested_ = false;
+        std::lock_guard lock(state.mutex);
+        state.stopRequested = false;
     }
     for (;;) {
         runPending();
-        std::unique_lock lock(mutex_);
-        if (stopRequested_) {
-            stopRequested_ = false;
+        std::unique_lock lock(state.mutex);
+        if (state.stopRequested) {
+            state.stopRequested = false;
             return;
         }
         auto wait = std::chrono::milliseconds(100);
-        if (!entries_.empty()) {
-            const double delta = entries_.begin()->first.first - nowSeconds();
+        if (!state.entries.empty()) {
+            const double delta = state.entries.begin()->first.first - nowSeconds();
             if (delta <= 0) {
                 continue;
             }
             wait = std::min(wait, std::chrono::milliseconds(static_cast<long>(delta * 1000.0) + 1));
         }
-        wake_.wait_for(lock, wait);
+        state.wake.wait_for(lock, wait);
     }
 }
 
 void RunLoop::stop() {
     ZENTROVA_ASSERT_MAIN_THREAD();
     {
-        std::lock_guard lock(mutex_);
-        stopRequested_ = true;
+        std::lock_guard lock(entries_->mutex);
+        entries_->stopRequested = true;
     }
-    wake_.notify_all();
+    entries_->wake.notify_all();
 }
 
 bool RunLoop::nextDeadline(double& deadline) const {
     ZENTROVA_ASSERT_MAIN_THREAD();
-    std::lock_guard lock(mutex_);
-    if (entries_.empty()) {
+    std::lock_guard lock(entries_->mutex);
+    if (entries_->entries.empty()) {
         return false;
     }
-    deadline = entries_.begin()->first.first;
+    deadline = entries_->entries.begin()->first.first;
     return true;
 }
 
 std::size_t RunLoop::pendingCount() const {
     ZENTROVA_ASSERT_MAIN_THREAD();
-    std::lock_guard lock(mutex_);
-    return entries_.size();
+    std::lock_guard lock(entries_->mutex);
+    return entries_->entries.size();
 }
 
 bool RunLoop::hasDueWork() const {
     const double now = nowSeconds();
-    std::lock_guard lock(mutex_);
-    return !entries_.empty() && entries_.begin()->first.first <= now;
+    std::lock_guard lock(entries_->mutex);
+    return !entries_->entries.empty() && entries_->entries.begin()->first.first <= now;
+}
+
+std::vector<RunLoop::PendingEntry> RunLoop::pendingEntries() const {
+    ZENTROVA_ASSERT_MAIN_THREAD();
+    std::lock_guard lock(entries_->mutex);
+    std::vector<PendingEntry> pending;
+    pending.reserve(entries_->entries.size());
+    for (const auto& [key, entry] : entries_->entries) {
+        pending.push_back({entry.deadline, entry.origin});
+    }
+    return pending;
 }
 
 void RunLoop::discardPending() {
-    decltype(entries_) dropped;
-    {
-        std::lock_guard lock(mutex_);
-        std::swap(dropped, entries_);
-        keys_.clear();
-        stopRequested_ = false;
-    }
-    // The dropped tasks' captures are destroyed here, outside the lock.
+    entries_->discard();
 }
 
-void TaskScope::post(RunLoop::Task task) {
-    keep(loop_->post(std::move(task)));
+void TaskScope::post(RunLoop::Task task, RunLoop::Origin origin) {
+    keep(loop_->post(std::move(task), origin));
 }
 
-void TaskScope::postAfter(double delaySeconds, RunLoop::Task task) {
-    keep(loop_->postAfter(delaySeconds, std::move(task)));
+void TaskScope::postAfter(double delaySeconds, RunLoop::Task task, RunLoop::Origin origin) {
+    keep(loop_->postAfter(delaySeconds, std::move(task), origin));
 }
 
 std::size_t TaskScope::pendingCount() const {

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <source_location>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -14,11 +16,19 @@ namespace foundation {
 
 class RunLoop;
 
+namespace detail {
+// A run loop's entries, shared with its handles (see RunLoop.cpp).
+struct RunLoopEntries;
+}  // namespace detail
+
 // Owns one entry posted to a run loop: destroying or reassigning the handle cancels the entry if it
 // has not run yet, so an object that keeps the handle as a member never gets called after it died.
 // detach() gives the entry up to the loop for work that captures nothing that can die (values,
 // shared ownership). Move-only. The handle is not itself thread-safe, but the entry may be posted
 // on one thread and cancelled through its handle on another.
+//
+// The handle refers to the loop's entries weakly, so it may outlive the loop (an object kept past
+// its environment): once the loop is gone, cancelling finds nothing and does nothing.
 class [[nodiscard]] TaskHandle {
 public:
     TaskHandle() = default;
@@ -35,13 +45,15 @@ public:
     // True while the entry waits to run.
     [[nodiscard]] bool isPending() const;
     // True when the handle refers to an entry (pending or not).
-    explicit operator bool() const { return loop_ != nullptr; }
+    explicit operator bool() const { return id_ != 0; }
 
 private:
     friend class RunLoop;
-    TaskHandle(RunLoop* loop, std::uint64_t id) : loop_(loop), id_(id) {}
+    TaskHandle(std::weak_ptr<detail::RunLoopEntries> entries, std::uint64_t id)
+        : entries_(std::move(entries)), id_(id) {}
 
-    RunLoop* loop_ = nullptr;
+    std::weak_ptr<detail::RunLoopEntries> entries_;
+    // Zero when empty; a loop's ids start at one.
     std::uint64_t id_ = 0;
 };
 
@@ -63,7 +75,9 @@ private:
 //
 // Posting returns a TaskHandle: the entry belongs to whoever keeps the handle and is cancelled with
 // it, unless detached. Cancelling removes the entry at once, so pendingCount() and hasDueWork() only
-// ever count work that will still run (tests use them to tell when the app has gone idle).
+// ever count work that will still run (tests use them to tell when the app has gone idle). Each
+// entry remembers where it was posted (a pointer to static data), so a test that ends with work
+// still scheduled can say whose it is.
 //
 // post(), postAt(), postAfter(), cancelling a handle and the queries may be called from any thread;
 // the rest only on the main thread.
@@ -78,11 +92,17 @@ public:
     // Makes the calling thread the main thread (hosts that create the loop elsewhere).
     void bindToCurrentThread();
 
+    using Origin = std::source_location;
+
+    RunLoop(const RunLoop&) = delete;
+    RunLoop& operator=(const RunLoop&) = delete;
+    ~RunLoop();
+
     // Runs the task on the next turn of the loop.
-    TaskHandle post(Task task);
+    TaskHandle post(Task task, Origin origin = Origin::current());
     // Runs the task once the clock reaches the deadline (seconds since 1970).
-    TaskHandle postAt(double deadline, Task task);
-    TaskHandle postAfter(double delaySeconds, Task task);
+    TaskHandle postAt(double deadline, Task task, Origin origin = Origin::current());
+    TaskHandle postAfter(double delaySeconds, Task task, Origin origin = Origin::current());
 
     // Runs every entry due now, including those they schedule for now. Returns how many ran.
     std::size_t runPending();
@@ -101,34 +121,22 @@ public:
     // True when an entry is due at the clock's present.
     [[nodiscard]] bool hasDueWork() const;
 
+    struct PendingEntry {
+        double deadline = 0;
+        Origin origin;
+    };
+    // The entries that will still run, earliest first, with where each was posted.
+    [[nodiscard]] std::vector<PendingEntry> pendingEntries() const;
+
 private:
     friend class Environment;
-    friend class TaskHandle;
-    // Deadline first, then scheduling order.
-    using Key = std::pair<double, std::uint64_t>;
-    struct Entry {
-        double deadline = 0;
-        EntryId id = 0;
-        Task task;
-    };
 
     RunLoop();
     // Drops every entry without running it: the environment is going away.
     void discardPending();
-    // Pops the earliest entry whose deadline is at or before `limit`.
-    bool popDue(double limit, Entry& out);
-    // Removes an entry that has not run yet. Harmless for unknown or finished ids.
-    void cancel(EntryId id);
-    [[nodiscard]] bool isPending(EntryId id) const;
 
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::map<Key, Entry> entries_;
-    std::unordered_map<EntryId, Key> keys_;
-    std::uint64_t nextSequence_ = 0;
-    EntryId nextId_ = 1;
-    bool stopRequested_ = false;
-    std::thread::id mainThread_;
+    // Held by the handles too, so a handle that outlives the loop cancels into a live object.
+    std::shared_ptr<detail::RunLoopEntries> entries_;
 };
 
 // The tasks one object posted, owned together: destroying the scope (a member of that object) or
@@ -140,8 +148,10 @@ public:
     TaskScope(const TaskScope&) = delete;
     TaskScope& operator=(const TaskScope&) = delete;
 
-    void post(RunLoop::Task task);
-    void postAfter(double delaySeconds, RunLoop::Task task);
+    void post(RunLoop::Task task, RunLoop::Origin origin = RunLoop::Origin::current());
+    void postAfter(double delaySeconds,
+                   RunLoop::Task task,
+                   RunLoop::Origin origin = RunLoop::Origin::current());
     void cancelAll() { handles_.clear(); }
     [[nodiscard]] std::size_t pendingCount() const;
 

@@ -15,11 +15,17 @@ struct Timer::State {
     double fireDate = 0;
     TaskHandle entry;
     Callback callback;
+    // Where the timer was scheduled, for its run-loop entries.
+    RunLoop::Origin origin;
 };
 
 Timer::Timer(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
-std::unique_ptr<Timer> Timer::scheduled(double interval, Repeats repeats, Callback callback, RunLoop& loop) {
+std::unique_ptr<Timer> Timer::scheduled(double interval,
+                                        Repeats repeats,
+                                        Callback callback,
+                                        RunLoop& loop,
+                                        RunLoop::Origin origin) {
     ZENTROVA_ASSERT_MAIN_THREAD();
     auto state = std::make_shared<State>();
     state->loop = &loop;
@@ -28,6 +34,7 @@ std::unique_ptr<Timer> Timer::scheduled(double interval, Repeats repeats, Callba
     state->repeats = repeats == Repeats::Yes;
     state->fireDate = nowSeconds() + state->interval;
     state->callback = std::move(callback);
+    state->origin = origin;
     schedule(state);
     return std::unique_ptr<Timer>(new Timer(std::move(state)));
 }
@@ -43,11 +50,14 @@ void Timer::schedule(const std::shared_ptr<State>& state) {
         return;
     }
     std::weak_ptr<State> weak = state;
-    state->entry = state->loop->postAt(state->fireDate, [weak] {
-        if (auto s = weak.lock()) {
-            onDeadline(s);
-        }
-    });
+    state->entry = state->loop->postAt(
+        state->fireDate,
+        [weak] {
+            if (auto s = weak.lock()) {
+                onDeadline(s);
+            }
+        },
+        state->origin);
 }
 
 void Timer::onDeadline(const std::shared_ptr<State>& state) {

@@ -22,10 +22,12 @@ public:
     static constexpr double kDistantFuture = std::numeric_limits<double>::infinity();
 
     // Schedules a timer that first fires `interval` seconds from now.
-    [[nodiscard]] static std::unique_ptr<Timer> scheduled(double interval,
-                                                          Repeats repeats,
-                                                          Callback callback,
-                                                          RunLoop& loop = RunLoop::main());
+    [[nodiscard]] static std::unique_ptr<Timer> scheduled(
+        double interval,
+        Repeats repeats,
+        Callback callback,
+        RunLoop& loop = RunLoop::main(),
+        RunLoop::Origin origin = RunLoop::Origin::current());
     ~Timer();
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;

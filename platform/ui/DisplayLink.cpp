@@ -20,13 +20,18 @@ struct DisplayLink::State {
     double timestamp = 0;
     long long frames = 0;
     foundation::TaskHandle entry;
+    // Where the link was made, for its run-loop entries.
+    foundation::RunLoop::Origin origin;
 };
 
-std::unique_ptr<DisplayLink> DisplayLink::create(Callback callback, foundation::RunLoop& loop) {
+std::unique_ptr<DisplayLink> DisplayLink::create(Callback callback,
+                                                 foundation::RunLoop& loop,
+                                                 foundation::RunLoop::Origin origin) {
     ZENTROVA_ASSERT_MAIN_THREAD();
     auto state = std::make_shared<State>();
     state->loop = &loop;
     state->callback = std::move(callback);
+    state->origin = origin;
     state->start = foundation::nowSeconds();
     state->timestamp = state->start;
     std::unique_ptr<DisplayLink> link(new DisplayLink(state));
@@ -52,21 +57,24 @@ void DisplayLink::schedule(const std::shared_ptr<State>& state) {
     }
     const double deadline = state->start + state->nextIndex * state->interval;
     std::weak_ptr<State> weak = state;
-    state->entry = state->loop->postAt(deadline, [weak, deadline] {
-        auto s = weak.lock();
-        if (!s || !s->valid || s->paused) {
-            return;
-        }
-        s->entry.detach();
-        s->timestamp = deadline;
-        ++s->nextIndex;
-        ++s->frames;
-        schedule(s);
-        if (s->owner && s->callback) {
-            auto callback = s->callback;
-            callback(*s->owner);
-        }
-    });
+    state->entry = state->loop->postAt(
+        deadline,
+        [weak, deadline] {
+            auto s = weak.lock();
+            if (!s || !s->valid || s->paused) {
+                return;
+            }
+            s->entry.detach();
+            s->timestamp = deadline;
+            ++s->nextIndex;
+            ++s->frames;
+            schedule(s);
+            if (s->owner && s->callback) {
+                auto callback = s->callback;
+                callback(*s->owner);
+            }
+        },
+        state->origin);
 }
 
 void DisplayLink::invalidate() {

@@ -20,7 +20,8 @@ public:
 
     [[nodiscard]] static std::unique_ptr<DisplayLink> create(
         Callback callback,
-        foundation::RunLoop& loop = foundation::RunLoop::main());
+        foundation::RunLoop& loop = foundation::RunLoop::main(),
+        foundation::RunLoop::Origin origin = foundation::RunLoop::Origin::current());
     ~DisplayLink();
     DisplayLink(const DisplayLink&) = delete;
     DisplayLink& operator=(const DisplayLink&) = delete;

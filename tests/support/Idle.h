@@ -13,4 +13,15 @@ namespace testsupport {
 // watchdog, in real seconds, instead of hanging.
 bool runUntilIdle(double watchdogSeconds = 10);
 
+// Fails the test for every main run-loop entry scheduled for later (a timer or dispatch-after, a
+// display link, an animation's end), naming where each was posted: a test finishes what it
+// started, by advancing the clock until it is over or by stopping what keeps it going. Work due now
+// does not count: it is what tearing down posts (a redraw, a release handed to the main queue) and
+// what runUntilIdle() drains. Runs nothing, so it is safe once the objects the entries would reach
+// are gone. Returns true when nothing is left.
+bool expectNothingScheduled();
+
+// Runs until idle, then expectNothingScheduled().
+bool expectNothingPending(double watchdogSeconds = 10);
+
 }  // namespace testsupport

@@ -32,10 +32,19 @@ EnvironmentScope::~EnvironmentScope() {
 namespace {
 
 TestEnvironment* gActive = nullptr;
+// Set once the current case failed for work left scheduled, so the same entries are named once.
+bool gPendingReported = false;
+
+void report(bool nothingLeft) {
+    gPendingReported = gPendingReported || !nothingLeft;
+}
 
 }  // namespace
 
 TestEnvironment::TestEnvironment() : outer_(gActive) {
+    if (!outer_) {
+        gPendingReported = false;
+    }
     std::string pattern = (std::filesystem::temp_directory_path() / "zentrova-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
         ADD_FAILURE() << "cannot create a temporary home folder";
@@ -69,6 +78,12 @@ void TestEnvironment::restart() {
     auto clock = environment_->clock();
     stop();
     start(std::move(clock));
+}
+
+void TestEnvironment::finishCase() {
+    if (!gPendingReported) {
+        report(expectNothingScheduled());
+    }
 }
 
 TestEnvironment* TestEnvironment::active() {
@@ -105,10 +120,13 @@ void ManualClockScope::advance(double seconds) {
 }
 
 void AppTest::TearDown() {
-    // A test ends with nothing left running: every transfer, queue task and due entry it started
-    // has finished. This runs before the fixture's members go, since the work may still reach them;
-    // entries due later are dropped with the clock.
-    runUntilIdle();
+    // A test ends with nothing left running: every transfer, queue task and entry it started has
+    // finished. This runs before the fixture's members go, since the work may still reach them and
+    // destroying them would cancel their timers unseen.
+    // A watchdog failure already names what was busy.
+    if (!gPendingReported) {
+        report(runUntilIdle() && expectNothingScheduled());
+    }
 }
 
 void ScreenTest::setScreen(double width, double height, double scale) {

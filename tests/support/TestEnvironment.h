@@ -52,6 +52,12 @@ public:
     // predecessor saved. References to the old managers are dangling afterwards.
     void restart();
 
+    // The end of a test case, after its fixture is gone and before the environment goes: fails the
+    // test for any run-loop entry still scheduled, which would otherwise be dropped unseen. It runs
+    // nothing, since what the entries would reach may be gone with the fixture; a test that leaves
+    // work due ends idle first (AppTest's TearDown does). TestMain calls it for every case.
+    void finishCase();
+
 private:
     friend class TempHome;
     void start(std::shared_ptr<foundation::Clock> clock);
@@ -100,7 +106,9 @@ private:
 // The usual fixture: a fresh home and the manual clock.
 class AppTest : public ::testing::Test {
 protected:
-    // Runs the app until it is idle; a fixture that overrides it calls it too.
+    // Runs the app until it is idle and fails the test for run-loop entries still scheduled, while
+    // the fixture's objects (which own most timers) are alive; a fixture that overrides it calls it
+    // too.
     void TearDown() override;
 
     TempHome home;

@@ -257,6 +257,12 @@ TEST_F(EffectButtonsTest, HighlightSweepStartsOnceAtTheFirstLayoutWithAHeight) {
     plain->setFrame({0, 0, 100, 40});
     plain->layoutIfNeeded();
     EXPECT_FALSE(plain->beginAnimation());
+
+    // The sweep runs for the button's life and ends with it.
+    const std::weak_ptr<ui::View> sweepAlive = sweep;
+    button->removeFromSuperview();
+    button.reset();
+    EXPECT_TRUE(sweepAlive.expired());
 }
 
 TEST_F(EffectButtonsTest, BackgroundImageNameSetsBothStates) {

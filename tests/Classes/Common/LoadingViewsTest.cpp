@@ -86,6 +86,9 @@ TEST_F(LoadingViewsTest, IndicatorDrawsItsPanelAndSpinnerInTheMiddle) {
     const auto arc = image->pixelAt(198, 386);
     ASSERT_TRUE(arc);
     EXPECT_GT(arc->r, 200);
+    // The shared indicator spins until it is hidden.
+    LoadingIndicator::shared()->hide();
+    EXPECT_FALSE(LoadingIndicator::shared()->animationView()->isAnimationPlaying());
 }
 
 TEST_F(LoadingViewsTest, IndicatorRestartsWhenTheAppBecomesActive) {
@@ -118,6 +121,9 @@ TEST_F(LoadingViewsTest, IndicatorOverTheKeyWindowReplacesTheOneInAScreen) {
     indicator->animationView()->pause();
     becomeActive();
     EXPECT_TRUE(indicator->animationView()->isAnimationPlaying());
+    indicator->hide();
+    EXPECT_FALSE(indicator->superview());
+    EXPECT_FALSE(indicator->animationView()->isAnimationPlaying());
 }
 
 TEST_F(LoadingViewsTest, IndicatorWithoutAKeyWindowOnlyPlays) {
@@ -141,6 +147,8 @@ TEST_F(LoadingViewsTest, IndicatorDoesNotKeepItsContainer) {
     EXPECT_TRUE(weak.expired());
     EXPECT_FALSE(indicator->contaier());
     becomeActive();  // a gone container is skipped
+    indicator->hide();
+    EXPECT_FALSE(indicator->animationView()->isAnimationPlaying());
 }
 
 TEST_F(LoadingViewsTest, LoadingViewCoversTheScreenWithACentredBox) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/foundation/Environment.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/WeakFactory.h"
 #include "tests/support/TestEnvironment.h"
@@ -114,6 +115,38 @@ TEST_F(TaskHandleTest, AFinishedTaskLetsGoOfItsCapturesOutsideTheLoopsLock) {
     watchdog.join();
     time.advance(10);
     EXPECT_EQ(ran, std::vector<int>{1}) << "the captured handle cancelled its entry";
+}
+
+// An object kept past its environment (a static, a leaked manager) still holds handles into the
+// environment's loop; once the loop is gone they must do nothing, whichever way they are let go.
+TEST(TaskHandleOutlivingItsLoop, DoesNothingOnceTheLoopIsGone) {
+    auto ran = std::make_shared<int>(0);
+    TaskHandle destroyed;
+    TaskHandle cancelled;
+    TaskHandle reassigned;
+    TaskHandle moved;
+    {
+        foundation::Environment environment;
+        environment.install();
+        auto& loop = RunLoop::main();
+        destroyed = loop.postAfter(1.0, [ran] { ++*ran; });
+        cancelled = loop.post([ran] { ++*ran; });
+        reassigned = loop.postAfter(2.0, [ran] { ++*ran; });
+        moved = loop.postAfter(3.0, [ran] { ++*ran; });
+        EXPECT_TRUE(destroyed.isPending());
+    }
+    // The loop dropped its entries, and their captures, without running them.
+    EXPECT_EQ(ran.use_count(), 1);
+    EXPECT_FALSE(destroyed.isPending());
+    EXPECT_TRUE(destroyed);
+    cancelled.cancel();
+    EXPECT_FALSE(cancelled);
+    reassigned = std::move(moved);
+    EXPECT_FALSE(reassigned.isPending());
+    { TaskHandle last = std::move(destroyed); }
+    // The case's own loop is untouched by the old handles.
+    EXPECT_EQ(RunLoop::main().pendingCount(), 0u);
+    EXPECT_EQ(*ran, 0);
 }
 
 }  // namespace

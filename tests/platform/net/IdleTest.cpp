@@ -5,6 +5,7 @@
 #include <memory>
 #include <thread>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "platform/foundation/DispatchQueue.h"
@@ -81,6 +82,23 @@ TEST(Idle, WorkDueLaterOnTheManualClockDoesNotCount) {
     EXPECT_FALSE(fired);
     time.advance(5.0);
     EXPECT_TRUE(fired);
+}
+
+// What a case leaves scheduled for later fails it, named by where it was posted; work due now
+// does not, since tearing down posts some (and runUntilIdle() drains it).
+TEST(Idle, WorkLeftScheduledForLaterFailsTheCaseAndSaysWhere) {
+    testsupport::ManualClockScope time;
+    auto& loop = RunLoop::main();
+    auto due = loop.post([] {});
+    EXPECT_TRUE(testsupport::expectNothingScheduled());
+    auto later = loop.postAfter(0.25, [] {});
+    auto timer = foundation::Timer::scheduled(1, foundation::Repeats::Yes, [] {});
+    EXPECT_NONFATAL_FAILURE(testsupport::expectNothingScheduled(), "2 run-loop entries");
+    EXPECT_NONFATAL_FAILURE(testsupport::expectNothingScheduled(), "tests/platform/net/IdleTest.cpp");
+    EXPECT_NONFATAL_FAILURE(testsupport::expectNothingScheduled(), "in 0.25");
+    time.advance(0.25);
+    timer.reset();
+    EXPECT_TRUE(testsupport::expectNothingPending());
 }
 
 }  // namespace

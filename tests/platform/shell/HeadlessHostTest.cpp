@@ -99,6 +99,9 @@ TEST_F(HeadlessHostTest, TapsPressTheButtonAndTheRingAnimatesOnTheClock) {
     // Keys reach the screen: space presses the button.
     host->pressKey(ui::KeyEvent::kSpace, " ");
     EXPECT_EQ(screen->presses(), 7);
+    // The ring catches up with the last press.
+    host->advance(0.3);
+    EXPECT_DOUBLE_EQ(shown(), screen->ringProgress()->strokeEnd());
 }
 
 TEST_F(HeadlessHostTest, DragsMoveTheSliderAndButtonsToggleTheSpinner) {

@@ -71,6 +71,13 @@ protected:
         }
     }
 
+    // Lets the view come to rest: whatever motion is left ends and the indicators fade.
+    void settle() {
+        time.advance(1);
+        EXPECT_FALSE(scrollView->isDragging());
+        EXPECT_DOUBLE_EQ(scrollView->verticalScrollIndicator()->alpha(), 0);
+    }
+
     std::shared_ptr<Window> window;
     std::shared_ptr<ScrollView> scrollView;
     std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
@@ -159,6 +166,8 @@ TEST_F(ScrollViewTest, PullsPastTheEdgeWithResistanceAndSpringsBack) {
     drag({200, 300}, {200, 500}, 10);
     EXPECT_DOUBLE_EQ(scrollView->contentOffset().y, 0);
     touch(TouchPhase::ended, {200, 500});
+    settle();
+    EXPECT_DOUBLE_EQ(scrollView->contentOffset().y, 0);
 }
 
 TEST_F(ScrollViewTest, ShortContentMovesOnlyWhenItAlwaysBounces) {
@@ -231,6 +240,7 @@ TEST_F(ScrollViewTest, SetsTheOffsetAtOnceOrAnimated) {
 
     scrollView->scrollRectToVisible({0, 2900, 10, 50}, Animated::No);
     EXPECT_DOUBLE_EQ(scrollView->contentOffset().y, 2350);
+    settle();
 }
 
 TEST_F(ScrollViewTest, AdjustsItsInsetsUnlessToldNever) {
@@ -287,6 +297,7 @@ TEST_F(ScrollViewTest, TapsReachTheContentAndDragsCancelThem) {
     touch(TouchPhase::began, {100, 200});
     EXPECT_EQ(log, std::vector<std::string>{"down"});
     touch(TouchPhase::ended, {100, 200});
+    settle();
 }
 
 TEST_F(ScrollViewTest, AFingerCatchesADeceleratingView) {

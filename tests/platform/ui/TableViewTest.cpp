@@ -235,6 +235,9 @@ TEST_F(TableViewTest, TapsHighlightThenSelectAndTheDelegateMayRedirectOrRefuse) 
     table->reloadData();
     window->layoutIfNeeded();
     EXPECT_FALSE(table->indexPathForSelectedRow().has_value());
+    // The drag flashed the scroll indicator; it fades once the table rests.
+    time.advance(1);
+    EXPECT_DOUBLE_EQ(table->verticalScrollIndicator()->alpha(), 0);
 }
 
 TEST_F(TableViewTest, SectionsHeadersFootersAndTableHeaderStackInOrder) {

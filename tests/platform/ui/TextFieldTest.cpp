@@ -138,6 +138,8 @@ TEST_F(TextFieldTest, TheDelegateLimitsChangesAndMayKeepEditingOpen) {
     EXPECT_TRUE(field->resignFirstResponder());
     EXPECT_EQ(recorder->calls,
               (std::vector<std::string>{"shouldBegin", "didBegin", "shouldEnd", "shouldEnd", "didEnd"}));
+    time.advance(Keyboard::kAnimationDuration);
+    EXPECT_EQ(keyboard.back(), UIKeyboardDidHideNotification);
 }
 
 TEST_F(TextFieldTest, ReturnEndsOnExitOnlyWhenSomeoneListens) {
@@ -151,6 +153,8 @@ TEST_F(TextFieldTest, ReturnEndsOnExitOnlyWhenSomeoneListens) {
     EXPECT_FALSE(field->isEditing());
     EXPECT_EQ(recorder->calls, (std::vector<std::string>{"shouldBegin", "didBegin", "shouldReturn",
                                                          "shouldReturn", "shouldEnd", "didEnd"}));
+    time.advance(Keyboard::kAnimationDuration);
+    EXPECT_EQ(keyboard.back(), UIKeyboardDidHideNotification);
 }
 
 TEST_F(TextFieldTest, PlaceholderAndSecureTextDraw) {
@@ -169,6 +173,8 @@ TEST_F(TextFieldTest, PlaceholderAndSecureTextDraw) {
     field->removeFromSuperview();
     EXPECT_FALSE(field->isEditing());
     EXPECT_FALSE(Keyboard::shared().isVisible());
+    time.advance(Keyboard::kAnimationDuration);
+    EXPECT_EQ(keyboard.back(), UIKeyboardDidHideNotification);
 }
 
 }  // namespace

@@ -72,6 +72,13 @@ protected:
         }
     }
 
+    // Ends editing and lets the keyboard slide away, which stops the caret's blinking.
+    void finishEditing() {
+        ASSERT_TRUE(view->resignFirstResponder());
+        time.advance(Keyboard::kAnimationDuration);
+        EXPECT_FALSE(Keyboard::shared().isVisible());
+    }
+
     std::shared_ptr<Window> window;
     std::shared_ptr<TextView> view;
     std::shared_ptr<Recorder> recorder = std::make_shared<Recorder>();
@@ -106,6 +113,8 @@ TEST_F(TextViewTest, TypingAndDeletingGoThroughTheDelegateInOrder) {
     // Keys go nowhere once editing ended.
     press(0, "z");
     EXPECT_EQ(view->text(), "yh");
+    // The keyboard's slide away ends on the clock.
+    time.advance(Keyboard::kAnimationDuration);
 }
 
 TEST_F(TextViewTest, AReturnThatResignsFromTheDelegateTypesNothing) {
@@ -125,6 +134,7 @@ TEST_F(TextViewTest, AReturnThatResignsFromTheDelegateTypesNothing) {
     EXPECT_EQ(view->text(), "line\ntwo");
     EXPECT_GT(view->textLayout().size().height, oneLine * 1.5);
     EXPECT_GT(view->caretRect().minY(), oneLine);
+    finishEditing();
 }
 
 TEST_F(TextViewTest, LongTextScrollsToKeepTheCaretInView) {
@@ -140,6 +150,7 @@ TEST_F(TextViewTest, LongTextScrollsToKeepTheCaretInView) {
     EXPECT_GE(caret.minY(), view->contentOffset().y);
     press(KeyEvent::kUp);
     EXPECT_LT(view->caretRect().minY(), caret.minY());
+    finishEditing();
 }
 
 TEST_F(TextViewTest, ThePlaceholderShowsOnlyWhileTheTextIsEmpty) {

@@ -95,6 +95,9 @@ TEST_F(ToastTest, TheSharedStyleAndThePlaceShapeTheToast) {
     EXPECT_EQ(Toast::activeToast(*host), nullptr);
     Toast::show(*host, "centre", 3, ToastPosition::center);
     EXPECT_EQ(Toast::activeToast(*host)->center(), (gfx::Point{187.5, 406}));
+    // It stays its three seconds between the fades and is gone afterwards.
+    time.advance(4);
+    EXPECT_EQ(Toast::activeToast(*host), nullptr);
 }
 
 }  // namespace

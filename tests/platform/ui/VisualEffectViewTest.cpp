@@ -62,6 +62,8 @@ TEST_F(VisualEffectViewTest, BlursWhatLiesBeneathButNotWhatLiesAbove) {
     // The light tint whitens what it covers.
     const gfx::RGBA8 underLeft = uitest::pixel(image, 52, 120);
     EXPECT_GT(underLeft.g, 40);
+    // Off screen the blur stops following what lies beneath frame by frame.
+    blur->removeFromSuperview();
 }
 
 TEST_F(VisualEffectViewTest, DrawsAgainOnlyWhenSomethingBeneathChanged) {
@@ -87,6 +89,7 @@ TEST_F(VisualEffectViewTest, DrawsAgainOnlyWhenSomethingBeneathChanged) {
 
     blur->setEffect(std::nullopt);
     EXPECT_TRUE(uitest::colorIs(window->renderImage(1), 20, 150, uitest::kGreen));
+    blur->removeFromSuperview();
 }
 
 TEST(BoxBlur, SpreadsAnEdgeAndKeepsFlatAreas) {

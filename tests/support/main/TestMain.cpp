@@ -11,13 +11,19 @@
 namespace {
 
 // Gives every test case its own environment, made before the fixture and destroyed after it, so no
-// shared manager, observer or queued task of one case reaches the next.
+// shared manager, observer or queued task of one case reaches the next. Before it goes, the case
+// fails for work it left scheduled: gtest calls OnTestEnd after the fixture's destructor, so this
+// catches every case, whatever its fixture, and what outlives a fixture (windows and managers the
+// environment keeps); AppTest's TearDown checks earlier, while the fixture's objects are alive.
 class EnvironmentPerTest final : public ::testing::EmptyTestEventListener {
 public:
     void OnTestStart(const ::testing::TestInfo&) override {
         environment_ = std::make_unique<testsupport::TestEnvironment>();
     }
-    void OnTestEnd(const ::testing::TestInfo&) override { environment_.reset(); }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        environment_->finishCase();
+        environment_.reset();
+    }
 
 private:
     std::unique_ptr<testsupport::TestEnvironment> environment_;

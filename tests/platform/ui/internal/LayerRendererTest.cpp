@@ -182,6 +182,9 @@ TEST_F(LayerRendererTest, IncrementalFramesMatchFromScratchRendersAfterRandomCha
         }
         ASSERT_TRUE(frameMatchesScratch(compositor)) << "after round " << round;
     }
+    // Once the last animations end, the frame still matches.
+    time.advance(1);
+    EXPECT_TRUE(frameMatchesScratch(compositor));
 }
 
 TEST_F(LayerRendererTest, OnlyWhatChangedIsRedrawn) {

@@ -83,6 +83,9 @@ TEST_F(ProgressButtonTest, IsBuiltWithItsLayoutFileContent) {
     start();
     tap();
     EXPECT_EQ(delegate->clicks, 1);
+    // The fill runs its six seconds (one step of 1/360 a frame) and reports its end.
+    time.advance(7);
+    EXPECT_EQ(delegate->finished, 1);
 }
 
 TEST_F(ProgressButtonTest, SteadyFillTakes360FramesAndShowsThePercentage) {

@@ -19,6 +19,15 @@ protected:
         return banner;
     }
     double offset(const TextLoopBanner& banner) const { return banner.collectionView()->contentOffset().y; }
+    // The banner rolls for as long as it lives: letting it go stops it, and a delayed start it had
+    // scheduled finds nothing when it comes.
+    void letGo(std::shared_ptr<TextLoopBanner>& banner) {
+        const std::weak_ptr<TextLoopBanner> weak = banner;
+        banner->removeFromSuperview();
+        banner.reset();
+        EXPECT_TRUE(weak.expired());
+        time.advance(TextLoopBanner::kStartDelay);
+    }
 
     std::shared_ptr<ui::View> container = ui::make<ui::View>(gfx::Rect(0, 0, 375, 100));
 };
@@ -88,6 +97,7 @@ TEST_F(TextLoopBannerTest, RollsEverySevenSecondsAndWrapsSeamlesslyAtTheCopy) {
     time.advance(7);
     EXPECT_DOUBLE_EQ(offset(*banner), 20);
     EXPECT_EQ(banner->currentIndex(), 1u);
+    letGo(banner);
 }
 
 TEST_F(TextLoopBannerTest, OneTextRollsToItsCopyAndAnEmptyListChangesNothing) {
@@ -115,6 +125,7 @@ TEST_F(TextLoopBannerTest, OneTextRollsToItsCopyAndAnEmptyListChangesNothing) {
     EXPECT_FALSE(banner->isRolling());
     time.advance(7.2);
     EXPECT_EQ(banner->currentIndex(), 1u);
+    letGo(banner);
 }
 
 TEST_F(TextLoopBannerTest, CellsShowTheirTextInTheBannerStyle) {
@@ -129,6 +140,7 @@ TEST_F(TextLoopBannerTest, CellsShowTheirTextInTheBannerStyle) {
     EXPECT_NEAR(text.paragraphStyle().minimumLineHeight, 12 * 375.0 / 414, 1e-9);
     EXPECT_EQ(text.styleAt(0).font->size(), 8);
     EXPECT_EQ(*text.styleAt(0).color, gfx::colors::white.withAlpha(0.7));
+    letGo(banner);
 }
 
 TEST_F(TextLoopBannerTest, ABannerThatGoesAwayStopsAndIsFreed) {
