@@ -39,11 +39,13 @@ Environment::~Environment() {
         }
     }
     quiesce();
-    mainQueue_.reset();
-    runLoop_.reset();
+    // Uninstalled before the loop goes: a thread that still asks for the main loop then meets the
+    // previous environment's, never a destroyed one.
     if (installed_) {
         uninstall();
     }
+    mainQueue_.reset();
+    runLoop_.reset();
 }
 
 Environment& Environment::current() {
