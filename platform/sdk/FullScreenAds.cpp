@@ -21,7 +21,7 @@ const char* kindSettingsName(AdNetwork network, AdKind kind) {
     if (kind == AdKind::appOpen) {
         return network == AdNetwork::admob ? "appOpen" : "splash";
     }
-    return "interstitial";
+    return kind == AdKind::banner ? "banner" : "interstitial";
 }
 
 std::optional<AdError> errorFrom(const nlohmann::json& value) {

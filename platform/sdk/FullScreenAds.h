@@ -23,7 +23,7 @@ struct AdError {
 };
 
 enum class AdNetwork { admob, pangle };
-enum class AdKind { appOpen, interstitial };
+enum class AdKind { appOpen, interstitial, banner };
 
 // How a stand-in ad behaves: whether a load fills, after what latency, the load error of a no-fill
 // (Pangle may fail without an error object), a show error, and how long the creative counts down
