@@ -33,6 +33,8 @@ AdManager& AdManager::shared() {
 }
 
 AdManager::AdManager() {
+    // A keyboard that came up before the first ad question counts as well.
+    isShowInput = ui::Keyboard::shared().isVisible();
     auto& center = foundation::NotificationCenter::defaultCenter();
     keyboardShown_ = center.addObserver(ui::UIKeyboardWillShowNotification,
                                         [this](const foundation::Notification&) { isShowInput = true; });
