@@ -623,4 +623,77 @@ TEST_F(FullScreenAdsTest, InterstitialAllowanceCodesAndChinaNotice) {
     EXPECT_FALSE(sdk::presentedFullScreenAd());
 }
 
+TEST_F(FullScreenAdsTest, PangleSplashLoadBeyondItsToleranceFails) {
+    const std::string slot = "900000003";
+    sdk::AdScript slow;
+    slow.latencySeconds = 12;
+    script(slot, slow);
+    auto finished = std::make_shared<Finished>();
+    auto proxy = std::make_shared<BUOpenAdProxy>(std::vector<std::string>{slot});
+    proxy->delegate = finished;
+    proxy->startRequest();
+    EXPECT_EQ(proxy->buAppOpen->tolerateTimeout, 10.0);
+    advance(9.9);
+    EXPECT_TRUE(finished->calls.empty());
+    advance(0.2);
+    EXPECT_EQ(finished->calls, std::vector<bool>{false});
+    EXPECT_EQ(events("u000_ad_getfail").size(), 1u);
+}
+
+TEST_F(FullScreenAdsTest, LenientConsentTellsTheCompletionTwiceAfterAnError) {
+    struct Case {
+        const char* what;
+        bool consentedEarlier;  // at an earlier launch
+        std::string errorText;
+        std::vector<bool> heard;
+        bool requested;
+    };
+    const Case cases[] = {
+        {"ads allowed after an error", true, "Network error.", {false, true}, true},
+        {"refused after an error", false, "Network error.", {false, false}, false},
+        {"already presenting",
+         false,
+         std::string(sdk::ConsentForm::kAlreadyPresenting),
+         {false, false},
+         true},
+    };
+    for (const auto& c : cases) {
+        testsupport::TempHome fresh;
+        SetUp();
+        foundation::DeviceInfo::current().update(
+            [](foundation::DeviceFacts& f) { f.preferredLanguages = {"de-DE"}; });
+        setCountry("DE");
+        AdmobGDPRManager::shared().didShowGDPRAlert = false;
+        auto& consent = sdk::ConsentInformation::shared();
+        consent.setConsentRequired(true);
+        if (c.consentedEarlier) {
+            consent.storeAnswer(true);
+        }
+        consent.setUpdateError(sdk::ConsentError{2, c.errorText});
+        std::vector<bool> heard;
+        OpenAdHelper::shared().requestOpenAd(ADEnterType::NotFristStart,
+                                             [&](bool ok) { heard.push_back(ok); });
+        settle();
+        EXPECT_EQ(heard, c.heard) << c.what;
+        EXPECT_EQ(!events("t000_ad_get").empty(), c.requested) << c.what;
+        EXPECT_EQ(AdmobGDPRManager::shared().didShowGDPRAlert, c.consentedEarlier) << c.what;
+    }
+}
+
+TEST_F(FullScreenAdsTest, DelayedShowWaitsHalfASecondAndForThePrompts) {
+    auto& helper = OpenAdHelper::shared();
+    helper.requestOpenAd(ADEnterType::NotFristStart);
+    settle();
+    AdManager::shared().isShowPhotoAuth = true;
+    ActiveAdHelper::shared().showOpenAdAfterDelay();
+    advance(0.5);
+    EXPECT_FALSE(sdk::presentedFullScreenAd());
+    AdManager::shared().isShowPhotoAuth = false;
+    ActiveAdHelper::shared().showOpenAdAfterDelay();
+    advance(0.4);
+    EXPECT_FALSE(sdk::presentedFullScreenAd());
+    advance(0.1);
+    EXPECT_TRUE(sdk::presentedFullScreenAd());
+}
+
 }  // namespace
