@@ -255,7 +255,6 @@ TEST_F(FullScreenAdsTest, AppOpenDismissalRunsBothBlocksThenPosts) {
     auto token = foundation::NotificationCenter::defaultCenter().addObserver(
         "app_open_ad_closeKey", [&](const foundation::Notification&) { order.push_back("posted"); });
     proxy->openAdCloseBlock = [&] { order.push_back("openAdCloseBlock"); };
-    auto busy = ui::make<ui::ViewController>();
     root->presentViewController(ui::make<ui::ViewController>(), false);
     proxy->showAds(root, [&] { order.push_back("clickBlock"); });  // refused: root presents already
     EXPECT_FALSE(sdk::presentedFullScreenAd());
@@ -561,8 +560,6 @@ TEST_F(FullScreenAdsTest, InterstitialAdmobWalkThenPangleWithoutErrorObject) {
 
 TEST_F(FullScreenAdsTest, PangleInterstitialWillCloseThenDidClosePostsOnceAndItsSize) {
     setSystem("13.1");  // Pangle serves both attempts
-    const auto& device = foundation::DeviceInfo::current();
-    (void)device;
     setScreen(390, 844, 3);
     countPosts("app_inters_ad_closeKey");
     auto& request = IntersAdHelper::shared().intersAdRequest(ADType::Test);
