@@ -166,7 +166,7 @@ DispatchQueue* DispatchQueue::current() {
     return RunLoop::isMainThread() ? &main() : nullptr;
 }
 
-void DispatchQueue::asyncAfter(double delaySeconds, Task task, std::source_location origin) {
+void DispatchQueue::asyncAfter(double delaySeconds, Task task, SourceOrigin origin) {
     // Like dispatch_after, the delayed task belongs to the queue, not to the caller.
     if (&main() == this) {
         RunLoop::main().postAfter(delaySeconds, std::move(task), origin).detach();

@@ -6,10 +6,11 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <source_location>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/foundation/SourceOrigin.h"
 
 namespace foundation {
 
@@ -36,9 +37,7 @@ public:
     [[nodiscard]] static std::size_t outstandingWork();
 
     virtual void async(Task task) = 0;
-    void asyncAfter(double delaySeconds,
-                    Task task,
-                    std::source_location origin = std::source_location::current());
+    void asyncAfter(double delaySeconds, Task task, SourceOrigin origin = SourceOrigin::current());
     // Runs the task on this queue and waits for it. On the queue's own thread (or main on main)
     // it runs inline instead of deadlocking.
     void sync(const Task& task);

@@ -6,11 +6,12 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <source_location>
 #include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "platform/foundation/SourceOrigin.h"
 
 namespace foundation {
 
@@ -92,7 +93,7 @@ public:
     // Makes the calling thread the main thread (hosts that create the loop elsewhere).
     void bindToCurrentThread();
 
-    using Origin = std::source_location;
+    using Origin = SourceOrigin;
 
     RunLoop(const RunLoop&) = delete;
     RunLoop& operator=(const RunLoop&) = delete;
