@@ -201,6 +201,10 @@ TEST_F(AdsInTheWindowTest, TextEntryHoldsTheWarmStartAdBack) {
     EXPECT_FALSE(sdk::presentedFullScreenAd());
     // The loaded ad waits with its show step for the next return to the foreground.
     EXPECT_TRUE(OpenAdHelper::shared().openAdRequest->requestBlock);
+    // Editing ends with the case, and the caret's blink with it.
+    field->resignFirstResponder();
+    field->removeFromSuperview();
+    settle();
 }
 
 }  // namespace

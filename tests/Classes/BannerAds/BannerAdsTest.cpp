@@ -264,7 +264,10 @@ TEST_F(BannerAdsTest, ConsentFirstThenABannerOnTheNextAppearance) {
     form->choose(true);
     advance(1);
     EXPECT_TRUE(AdmobGDPRManager::shared().didShowGDPRAlert);
-    EXPECT_TRUE(manager.showBannerAd(screen, BannerADType::HomePage));
+    const auto banner = manager.showBannerAd(screen, BannerADType::HomePage);
+    ASSERT_TRUE(banner);
+    banner->destroyBanner();
+    advance(1);  // its first pass and that pass's answer
 }
 
 }  // namespace

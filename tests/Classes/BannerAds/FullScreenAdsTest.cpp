@@ -111,6 +111,15 @@ protected:
     }
     // Lets the stand-ins answer: every load of the tests is due within a second.
     void settle() { advance(1); }
+    // Waits out the shown ad's countdown and taps its close button, so its timer ends with the case.
+    void closePresentedAd() {
+        auto ad = sdk::presentedFullScreenAd();
+        ASSERT_TRUE(ad);
+        advance(5);
+        ASSERT_FALSE(ad->closeButton()->isHidden());
+        ad->closeButton()->sendActionsForControlEvents(ui::ControlEvents::touchUpInside);
+        settle();
+    }
     // On the run loop of the innermost environment (a case's fresh install has its own).
     static void advance(double seconds) {
         foundation::RunLoop::main().advance(seconds);
@@ -175,6 +184,7 @@ TEST_F(FullScreenAdsTest, SlotSwitchesAndPreloadPastTheHourlyMaximum) {
     EXPECT_EQ(events("j000_not_ad").at(0).value("tb", ""), "1");
     EXPECT_TRUE(AdManager::shared().preloadIntersAd(ADType::Feature, ADEnterType::Feature));
     EXPECT_TRUE(IntersAdHelper::shared().intersAdRequest(ADType::Feature).isRequesting);
+    settle();  // the preload's answer
 }
 
 TEST_F(FullScreenAdsTest, AppOpenProxyWalksItsIdsAndReportsEachStep) {
@@ -456,6 +466,7 @@ TEST_F(FullScreenAdsTest, CachedAdIsNotRequestedAgain) {
     helper.startColdOpenAd();  // shows the held ad at once
     EXPECT_TRUE(sdk::presentedFullScreenAd());
     EXPECT_EQ(events("t000_ad_get").size(), 1u);
+    closePresentedAd();
 }
 
 TEST_F(FullScreenAdsTest, WarmStartGateOrderAndInterruptions) {
@@ -493,6 +504,7 @@ TEST_F(FullScreenAdsTest, WarmStartGateOrderAndInterruptions) {
     settle();
     EXPECT_TRUE(sdk::presentedFullScreenAd());
     EXPECT_FALSE(request->requestBlock);
+    closePresentedAd();
 }
 
 TEST_F(FullScreenAdsTest, FirstStartInterstitialIsCachedShownOverItsMaskAndClosed) {
@@ -691,6 +703,7 @@ TEST_F(FullScreenAdsTest, DelayedShowWaitsHalfASecondAndForThePrompts) {
     EXPECT_FALSE(sdk::presentedFullScreenAd());
     advance(0.1);
     EXPECT_TRUE(sdk::presentedFullScreenAd());
+    closePresentedAd();
 }
 
 }  // namespace
