@@ -25,6 +25,18 @@ bool switchOn(std::string_view key) {
     return found == switches.end() || !found->is_boolean() || found->get<bool>();
 }
 
+// A type's interstitial already loaded is kept for this entry point; else one is asked for.
+void useCachedOrRequestInters(IntersAdRequest& request, ADType type, ADEnterType enter) {
+    if (request.intersAdHelper->isAdLoaded()) {
+        printLog("Inters 插屏广告已经缓存，不需要再请求");
+        request.enterType = enter;
+        request.intersAdHelper->enterType = enter;
+        return;
+    }
+    printLog("Inters 插屏广告没有缓存，请求广告，广告类型=", caseName(type));
+    IntersAdHelper::shared().requestIntersAd(type, enter);
+}
+
 }  // namespace
 
 AdManager& AdManager::shared() {
@@ -80,14 +92,7 @@ bool AdManager::requestIntersAdIfAllowed(ADType type, ADEnterType enter) {
     if (!request.canRequestIntersAd()) {
         return false;
     }
-    if (request.intersAdHelper->isAdLoaded()) {
-        printLog("Inters 插屏广告已经缓存，不需要再请求");
-        request.enterType = enter;
-        request.intersAdHelper->enterType = enter;
-        return true;
-    }
-    printLog("Inters 插屏广告没有缓存，请求广告，广告类型=", caseName(type));
-    IntersAdHelper::shared().requestIntersAd(type, enter);
+    useCachedOrRequestInters(request, type, enter);
     return true;
 }
 
@@ -98,14 +103,7 @@ bool AdManager::preloadIntersAd(ADType type, ADEnterType enter) {
         return false;
     }
     auto& request = IntersAdHelper::shared().intersAdRequest(type);
-    if (request.intersAdHelper->isAdLoaded()) {
-        printLog("Inters 插屏广告已经缓存，不需要再请求");
-        request.enterType = enter;
-        request.intersAdHelper->enterType = enter;
-        return true;
-    }
-    printLog("Inters 插屏广告没有缓存，请求广告，广告类型=", caseName(type));
-    IntersAdHelper::shared().requestIntersAd(type, enter);
+    useCachedOrRequestInters(request, type, enter);
     return true;
 }
 

@@ -27,6 +27,7 @@
 #include "statistics/ATDeviceInfo.h"
 #include "statistics/ATFMDBTool.h"
 #include "statistics/ATModelProtocol.h"
+#include "tests/Classes/BannerAds/StoredRecords.h"
 #include "tests/support/Idle.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -70,17 +71,7 @@ protected:
         testsupport::runUntilIdle();
         host->pump();
     }
-    static std::vector<json> stored(const std::string& type) {
-        testsupport::runUntilIdle();
-        auto records = ATFMDBTool::shareManager().selectType(type);
-        std::sort(records.begin(), records.end(),
-                  [](const auto& a, const auto& b) { return a->fmbdId() < b->fmbdId(); });
-        std::vector<json> out;
-        for (const auto& r : records) {
-            out.push_back(json::parse(r->getJsonString()));
-        }
-        return out;
-    }
+    static std::vector<json> stored(const std::string& type) { return adstest::storedRecords(type); }
     // The networks named by the ad-position events.
     static std::set<std::string> networks() {
         std::set<std::string> out;

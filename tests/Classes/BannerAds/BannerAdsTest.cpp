@@ -21,6 +21,7 @@
 #include "statistics/ATDeviceInfo.h"
 #include "statistics/ATFMDBTool.h"
 #include "statistics/ATModelProtocol.h"
+#include "tests/Classes/BannerAds/StoredRecords.h"
 #include "tests/support/Idle.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/core/SignedServicesTestSupport.h"
@@ -55,17 +56,7 @@ protected:
         foundation::RunLoop::main().advance(seconds);
         testsupport::runUntilIdle();
     }
-    static std::vector<json> stored(const std::string& type) {
-        testsupport::runUntilIdle();
-        auto records = ATFMDBTool::shareManager().selectType(type);
-        std::sort(records.begin(), records.end(),
-                  [](const auto& a, const auto& b) { return a->fmbdId() < b->fmbdId(); });
-        std::vector<json> out;
-        for (const auto& r : records) {
-            out.push_back(json::parse(r->getJsonString()));
-        }
-        return out;
-    }
+    static std::vector<json> stored(const std::string& type) { return adstest::storedRecords(type); }
     static std::vector<std::string> ops() {
         std::vector<std::string> out;
         for (const auto& r : stored("AT104Model")) {

@@ -29,6 +29,7 @@
 #include "statistics/ATDeviceInfo.h"
 #include "statistics/ATFMDBTool.h"
 #include "statistics/ATModelProtocol.h"
+#include "tests/Classes/BannerAds/StoredRecords.h"
 #include "tests/support/Idle.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -74,15 +75,7 @@ protected:
 
     // The records of a protocol in the statistics store, in order.
     static std::vector<json> stored(const std::string& type = "AT104Model") {
-        testsupport::runUntilIdle();
-        auto records = ATFMDBTool::shareManager().selectType(type);
-        std::sort(records.begin(), records.end(),
-                  [](const auto& a, const auto& b) { return a->fmbdId() < b->fmbdId(); });
-        std::vector<json> out;
-        for (const auto& r : records) {
-            out.push_back(json::parse(r->getJsonString()));
-        }
-        return out;
+        return adstest::storedRecords(type);
     }
     static std::vector<json> events(const std::string& op) {
         std::vector<json> out;
