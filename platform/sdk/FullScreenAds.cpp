@@ -21,6 +21,9 @@ const char* kindSettingsName(AdNetwork network, AdKind kind) {
     if (kind == AdKind::appOpen) {
         return network == AdNetwork::admob ? "appOpen" : "splash";
     }
+    if (kind == AdKind::rewarded) {
+        return "rewarded";
+    }
     return kind == AdKind::banner ? "banner" : "interstitial";
 }
 
@@ -85,6 +88,10 @@ AdScript AdScripts::scriptFor(AdNetwork network, AdKind kind, const std::string&
     }
     if (entry.contains("showError")) {
         script.showError = errorFrom(entry["showError"]);
+    }
+    script.rewardGiven = entry.value("rewardGiven", script.rewardGiven);
+    if (entry.contains("playError")) {
+        script.playError = errorFrom(entry["playError"]);
     }
     return script;
 }
@@ -159,6 +166,9 @@ void FullScreenAdViewController::tick() {
     if (remaining_ > 0) {
         timer_ = foundation::RunLoop::main().postAfter(1.0, [this] { tick(); });
         return;
+    }
+    if (onCountdownEnd) {
+        onCountdownEnd();
     }
     if (closesItself_) {
         close();
@@ -443,6 +453,165 @@ void NativeExpressInterstitialAd::showAdFromRootViewController(
         d->nativeExpresInterstitialAdWillVisible(*this);
     }
     root->presentViewController(controller, false);
+}
+
+// ---- AdMob rewarded
+
+RewardedAd::RewardedAd(std::string unitId, AdScript script)
+    : unitId_(std::move(unitId)), script_(std::move(script)) {}
+
+void RewardedAd::loadWithAdUnitID(const std::string& unitId, LoadCompletion completion) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
+    auto& scripts = AdScripts::shared();
+    scripts.recorder(AdNetwork::admob)
+        .record("GADRewardedAd.load", {{"adUnitID", SdkCallRecorder::kRedacted}});
+    const auto script = scripts.scriptFor(AdNetwork::admob, AdKind::rewarded, unitId);
+    foundation::RunLoop::main()
+        .postAfter(script.latencySeconds,
+                   [unitId, script, completion = std::move(completion)] {
+                       if (script.fill) {
+                           completion(std::make_shared<RewardedAd>(unitId, script), std::nullopt);
+                       } else {
+                           completion(nullptr,
+                                      script.loadError.value_or(AdError{1, "Request Error: No ad to show."}));
+                       }
+                   })
+        .detach();
+}
+
+void RewardedAd::presentFromRootViewController(const std::shared_ptr<ui::ViewController>& root,
+                                               RewardHandler userDidEarnRewardHandler) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
+    AdScripts::shared().recorder(AdNetwork::admob).record("GADRewardedAd.presentFromRootViewController");
+    auto self = shared_from_this();
+    if (script_.showError || !root || root->presentedViewController()) {
+        const auto error = script_.showError.value_or(AdError{3, "The ad can not be presented."});
+        tasks_.post([self, error] {
+            if (auto d = self->fullScreenContentDelegate.lock()) {
+                d->didFailToPresentFullScreenContentWithError(error);
+            }
+        });
+        return;
+    }
+    auto controller = ui::make<FullScreenAdViewController>("AdMob rewarded video\n" + unitId_,
+                                                           script_.countdownSeconds, false);
+    std::weak_ptr<RewardedAd> weak = self;
+    controller->onClick = [weak] {
+        if (auto ad = weak.lock()) {
+            if (auto d = ad->fullScreenContentDelegate.lock()) {
+                d->adDidRecordClick();
+            }
+        }
+    };
+    if (script_.rewardGiven) {
+        controller->onCountdownEnd = [handler = std::move(userDidEarnRewardHandler)] {
+            if (handler) {
+                handler();
+            }
+        };
+    }
+    controller->onClose = [self] {
+        if (auto d = self->fullScreenContentDelegate.lock()) {
+            d->adDidDismissFullScreenContent();
+        }
+    };
+    presented().controller = controller;
+    if (auto d = fullScreenContentDelegate.lock()) {
+        d->adWillPresentFullScreenContent();
+    }
+    root->presentViewController(controller, false);
+}
+
+// ---- Pangle rewarded
+
+NativeExpressRewardedVideoAd::NativeExpressRewardedVideoAd(std::string slotId, BURewardedVideoModel model)
+    : slotId_(std::move(slotId)), model_(std::move(model)) {}
+
+void NativeExpressRewardedVideoAd::loadAdData() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
+    auto& scripts = AdScripts::shared();
+    scripts.recorder(AdNetwork::pangle)
+        .record("BUNativeExpressRewardedVideoAd.loadAdData", {{"slotID", SdkCallRecorder::kRedacted}});
+    const auto script = scripts.scriptFor(AdNetwork::pangle, AdKind::rewarded, slotId_);
+    tasks_.postAfter(script.latencySeconds, [this, script] {
+        auto self = shared_from_this();
+        auto d = delegate.lock();
+        if (!d) {
+            return;
+        }
+        if (!script.fill) {
+            d->nativeExpressRewardedVideoAdDidFailWithError(
+                *this, script.withoutErrorObject
+                           ? std::nullopt
+                           : std::optional(script.loadError.value_or(AdError{20001, "No ad."})));
+            return;
+        }
+        loaded_ = true;
+        d->nativeExpressRewardedVideoAdDidLoad(*this);
+    });
+}
+
+void NativeExpressRewardedVideoAd::showAdFromRootViewController(
+    const std::shared_ptr<ui::ViewController>& root) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
+    AdScripts::shared()
+        .recorder(AdNetwork::pangle)
+        .record("BUNativeExpressRewardedVideoAd.showAdFromRootViewController");
+    if (!loaded_ || !root || shown_.lock()) {
+        return;
+    }
+    const auto script = AdScripts::shared().scriptFor(AdNetwork::pangle, AdKind::rewarded, slotId_);
+    auto self = shared_from_this();
+    if (script.showError || root->presentedViewController()) {
+        const auto error = script.showError.value_or(AdError{4, "Render failed."});
+        tasks_.post([this, self, error] {
+            if (auto d = delegate.lock()) {
+                d->nativeExpressRewardedVideoAdViewRenderFail(*this, error);
+            }
+        });
+        return;
+    }
+    loaded_ = false;
+    auto controller = ui::make<FullScreenAdViewController>("Pangle rewarded video\n" + slotId_,
+                                                           script.countdownSeconds, false);
+    std::weak_ptr<NativeExpressRewardedVideoAd> weak = self;
+    controller->onClick = [weak] {
+        if (auto ad = weak.lock()) {
+            if (auto d = ad->delegate.lock()) {
+                d->nativeExpressRewardedVideoAdDidClick(*ad);
+            }
+        }
+    };
+    controller->onCountdownEnd = [weak, playError = script.playError] {
+        if (auto ad = weak.lock()) {
+            if (auto d = ad->delegate.lock()) {
+                d->nativeExpressRewardedVideoAdDidPlayFinish(*ad, playError);
+            }
+        }
+    };
+    controller->onClose = [self] {
+        if (auto d = self->delegate.lock()) {
+            d->nativeExpressRewardedVideoAdDidClose(*self);
+        }
+    };
+    shown_ = controller;
+    presented().controller = controller;
+    root->presentViewController(controller, false);
+    if (auto d = delegate.lock()) {
+        d->nativeExpressRewardedVideoAdDidVisible(*this);
+    }
+}
+
+void NativeExpressRewardedVideoAd::clickSkip() {
+    auto shown = shown_.lock();
+    if (!shown) {
+        return;
+    }
+    AdScripts::shared().recorder(AdNetwork::pangle).record("BUNativeExpressRewardedVideoAd.clickSkip");
+    if (auto d = delegate.lock()) {
+        d->nativeExpressRewardedVideoAdDidClickSkip(*this);
+    }
+    shown->close();
 }
 
 }  // namespace sdk

@@ -23,7 +23,7 @@ struct AdError {
 };
 
 enum class AdNetwork { admob, pangle };
-enum class AdKind { appOpen, interstitial, banner };
+enum class AdKind { appOpen, interstitial, banner, rewarded };
 
 // How a stand-in ad behaves: whether a load fills, after what latency, the load error of a no-fill
 // (Pangle may fail without an error object), a show error, and how long the creative counts down
@@ -40,6 +40,10 @@ struct AdScript {
     // A Pangle no-fill without an error object.
     bool withoutErrorObject = false;
     std::optional<AdError> showError;
+    // Rewarded video: whether the end of the countdown grants the reward (AdMob), and the error a
+    // Pangle video's playback ends with ("playError" in the settings).
+    bool rewardGiven = true;
+    std::optional<AdError> playError;
 };
 
 // The scripts of the stand-ins and what they recorded ("admob-ads.jsonl", "pangle-ads.jsonl"; ids are
@@ -75,6 +79,8 @@ public:
     // Told when the close starts, before the dismissal.
     std::function<void()> onWillClose;
     std::function<void()> onClose;
+    // Told once when the countdown reaches zero (not when the ad is closed before that).
+    std::function<void()> onCountdownEnd;
 
     [[nodiscard]] const std::shared_ptr<ui::Button>& creativeButton() const { return creative_; }
     [[nodiscard]] const std::shared_ptr<ui::Button>& closeButton() const { return close_; }
@@ -212,6 +218,83 @@ private:
     std::string slotId_;
     gfx::Size size_;
     bool valid_ = false;
+    foundation::TaskScope tasks_;
+};
+
+// ---- Rewarded video. Both networks draw it as the full-screen ad above: a countdown, then a close
+// button. AdMob grants the reward when the countdown ends (when the script gives it); a close before
+// that earns nothing.
+
+struct AdReward {
+    std::string type;
+    double amount = 0;
+};
+
+class RewardedAd : public std::enable_shared_from_this<RewardedAd> {
+public:
+    using LoadCompletion = std::function<void(std::shared_ptr<RewardedAd> ad, std::optional<AdError> error)>;
+    using RewardHandler = std::function<void()>;
+
+    static void loadWithAdUnitID(const std::string& unitId, LoadCompletion completion);
+
+    std::weak_ptr<FullScreenContentDelegate> fullScreenContentDelegate;
+    void presentFromRootViewController(const std::shared_ptr<ui::ViewController>& root,
+                                       RewardHandler userDidEarnRewardHandler);
+
+    [[nodiscard]] const AdReward& adReward() const { return reward_; }
+    [[nodiscard]] const std::string& adUnitID() const { return unitId_; }
+
+    RewardedAd(std::string unitId, AdScript script);
+
+private:
+    std::string unitId_;
+    AdScript script_;
+    AdReward reward_{"coins", 10};
+    foundation::TaskScope tasks_;
+};
+
+struct BURewardedVideoModel {
+    std::string userId;
+};
+
+class NativeExpressRewardedVideoAd;
+class NativeExpressRewardedVideoAdDelegate {
+public:
+    virtual ~NativeExpressRewardedVideoAdDelegate() = default;
+    virtual void nativeExpressRewardedVideoAdDidLoad(NativeExpressRewardedVideoAd&) {}
+    virtual void nativeExpressRewardedVideoAdDidFailWithError(NativeExpressRewardedVideoAd&,
+                                                              const std::optional<AdError>&) {}
+    virtual void nativeExpressRewardedVideoAdViewRenderFail(NativeExpressRewardedVideoAd&,
+                                                            const std::optional<AdError>&) {}
+    virtual void nativeExpressRewardedVideoAdServerRewardDidFail(NativeExpressRewardedVideoAd&) {}
+    virtual void nativeExpressRewardedVideoAdDidVisible(NativeExpressRewardedVideoAd&) {}
+    virtual void nativeExpressRewardedVideoAdDidPlayFinish(NativeExpressRewardedVideoAd&,
+                                                           const std::optional<AdError>&) {}
+    virtual void nativeExpressRewardedVideoAdDidClickSkip(NativeExpressRewardedVideoAd&) {}
+    virtual void nativeExpressRewardedVideoAdDidClick(NativeExpressRewardedVideoAd&) {}
+    virtual void nativeExpressRewardedVideoAdDidClose(NativeExpressRewardedVideoAd&) {}
+};
+
+// Loads into did-load or did-fail, exactly one of them. Once shown: did-visible, play-finish at the
+// end of the countdown (with the script's playback error, if any), click on the creative, close.
+class NativeExpressRewardedVideoAd : public std::enable_shared_from_this<NativeExpressRewardedVideoAd> {
+public:
+    NativeExpressRewardedVideoAd(std::string slotId, BURewardedVideoModel model);
+
+    std::weak_ptr<NativeExpressRewardedVideoAdDelegate> delegate;
+    void loadAdData();
+    void showAdFromRootViewController(const std::shared_ptr<ui::ViewController>& root);
+    // The skip button of the playing video: the skip callback, then the close.
+    void clickSkip();
+
+    [[nodiscard]] const std::string& slotID() const { return slotId_; }
+    [[nodiscard]] const BURewardedVideoModel& rewardedVideoModel() const { return model_; }
+
+private:
+    std::string slotId_;
+    BURewardedVideoModel model_;
+    bool loaded_ = false;
+    std::weak_ptr<FullScreenAdViewController> shown_;
     foundation::TaskScope tasks_;
 };
 
