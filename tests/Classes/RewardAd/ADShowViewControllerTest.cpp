@@ -1,6 +1,7 @@
 // The rewarded-video screen in the headless host, opened over a plain screen as an opener does: the
 // loading overlay, the drawn rewarded ad of each network, the watch outcome through the closures,
-// the notifications and the day's count, and the give-up with its toast, on the manual clock.
+// the notifications and the day's count, the give-up with its toast and the app-open ad queued at the
+// end, on the manual clock; and the watch-a-video buttons that open it.
 
 #include "Classes/RewardAd/ADShowViewController.h"
 
@@ -13,7 +14,10 @@
 
 #include "Classes/BannerAds/AdUnitIds.h"
 #include "Classes/BannerAds/AdmobGDPRManager.h"
+#include "Classes/BannerAds/OpenAdRequest.h"
+#include "Classes/RewardAd/ActivityButton.h"
 #include "Classes/RewardAd/RewardADManager.h"
+#include "Classes/RewardAd/RewardEnterView.h"
 #include "analytics/StatisticShortcuts.h"
 #include "core/AppSettings.h"
 #include "platform/foundation/DeviceInfo.h"
@@ -127,6 +131,45 @@ protected:
             }
         }
         return false;
+    }
+
+    // The screen's end, watched or given up, queues the show of a held app-open ad half a second
+    // later.
+    void expectAppOpenAdAfterTheEnd(bool watched) {
+        OpenAdHelper::shared().requestOpenAd(ADEnterType::NotFristStart);
+        settle();
+        ASSERT_FALSE(sdk::presentedFullScreenAd());
+        if (!watched) {
+            scriptAdmob(noFill());
+            scriptPangle(noFill());
+        }
+        auto ad = open(RewardEnter::Article);
+        if (watched) {
+            settle();
+            auto shown = sdk::presentedFullScreenAd();
+            ASSERT_TRUE(shown);
+            settle(5);
+            ASSERT_TRUE(host->tap(*shown->closeButton()));
+            host->pump();
+        } else {
+            for (int step = 0; step < 30 && ad->parentViewController(); ++step) {
+                host->advance(0.1);
+                testsupport::runUntilIdle();
+            }
+        }
+        ASSERT_FALSE(ad->parentViewController());
+        host->advance(0.4);
+        testsupport::runUntilIdle();
+        EXPECT_FALSE(sdk::presentedFullScreenAd());
+        host->advance(0.1);
+        testsupport::runUntilIdle();
+        auto openAd = sdk::presentedFullScreenAd();
+        ASSERT_TRUE(openAd);
+        settle(5);
+        ASSERT_TRUE(host->tap(*openAd->closeButton()));
+        settle(3);
+        openAd.reset();  // the presented ad is held weakly
+        EXPECT_FALSE(sdk::presentedFullScreenAd());
     }
 
     std::unique_ptr<shell::HeadlessHost> host;
@@ -354,6 +397,135 @@ TEST_F(ADShowViewControllerTest, SyncEnterToLoaderSendsTheActivityShowTypeForAct
         EXPECT_EQ(ADLoader::shared().assStr, c.ass);
         EXPECT_EQ(rawValue(ADLoader::shared().enter), c.raw);
     }
+}
+
+// An entry view placed as an embedder places it, its size and closures set right after creation.
+std::shared_ptr<RewardEnterView> placeEntry(ui::View& parent,
+                                            RewardEnter enter,
+                                            std::vector<std::string>& told) {
+    auto entry = ui::make<RewardEnterView>(gfx::Rect{15, 300, 345, 60});
+    entry->enter = enter;
+    entry->fullWatchBlock = [&told] { told.push_back("fullWatch"); };
+    entry->notFullWatchBlock = [&told] { told.push_back("notFullWatch"); };
+    parent.addSubview(entry);
+    return entry;
+}
+
+TEST_F(ADShowViewControllerTest, ATapOnAnArticleEntryUnlocksThroughTheAdmobVideo) {
+    auto entry = placeEntry(*screen->view(), RewardEnter::Article, told);
+    host->pump();
+    ASSERT_TRUE(entry->watchButton());
+    ASSERT_TRUE(host->tap(*entry->watchButton()));
+    host->pump();
+    ASSERT_EQ(screen->childViewControllers().size(), 1u);
+    auto ad = std::dynamic_pointer_cast<ADShowViewController>(screen->childViewControllers().front());
+    ASSERT_TRUE(ad);
+    EXPECT_EQ(ad->enter, RewardEnter::Article);
+    EXPECT_EQ(ad->view()->superview(), screen->view().get());
+    ASSERT_TRUE(ad->loadingView);
+    EXPECT_TRUE(ad->loadingView->superview());
+    EXPECT_EQ(ad->loadingView->lottieView()->superview(), ad->loadingView.get());
+    settle();
+    auto shown = sdk::presentedFullScreenAd();
+    ASSERT_TRUE(shown);
+    settle(5);
+    EXPECT_TRUE(ad->isFullWatchRE);
+    ASSERT_TRUE(host->tap(*shown->closeButton()));
+    settle();
+    EXPECT_EQ(told, (std::vector<std::string>{"RewardVideoDidFinishedAndCloseNoti", "fullWatch",
+                                              "kRewardVideoDidFinishedAndSuccessCloseNoti"}));
+    EXPECT_EQ(foundation::UserDefaults::standard().integerForKey("WatchVDFullTime"), 1);
+    EXPECT_EQ(ops("t000_ad_unlock"),
+              (std::vector<std::string>{"t000_ad_unlock_get", "t000_ad_unlock_display", "t000_ad_unlock_fill",
+                                        "t000_ad_unlock_close"}));
+    EXPECT_TRUE(screen->childViewControllers().empty());
+    EXPECT_EQ(entry->superview(), screen->view().get());  // the embedder decides what becomes of it
+    entry->removeFromSuperview();
+}
+
+TEST_F(ADShowViewControllerTest, AnEntryTakesTheButtonSizeSetRightAfterCreation) {
+    struct Case {
+        float w, h;
+    };
+    for (const auto& c : {Case{315, 60}, Case{255, 54}, Case{345, 60}}) {
+        SCOPED_TRACE(c.w);
+        auto entry = ui::make<RewardEnterView>(gfx::Rect{0, 100, 375, 60});
+        entry->btnW = c.w;
+        entry->btnH = c.h;
+        screen->view()->addSubview(entry);
+        EXPECT_FALSE(entry->watchButton());  // built on the next turn
+        host->pump();
+        ASSERT_TRUE(entry->watchButton());
+        entry->layoutIfNeeded();
+        const auto frame = entry->watchButton()->frame();
+        EXPECT_EQ(frame.size, (gfx::Size{c.w, c.h}));
+        EXPECT_DOUBLE_EQ(frame.x(), (375 - c.w) / 2);
+        EXPECT_DOUBLE_EQ(frame.y(), 0);
+        entry->removeFromSuperview();
+    }
+}
+
+TEST_F(ADShowViewControllerTest, AnEntryTapWithoutAScreenOpensNothing) {
+    host->window().setRootViewController(nullptr);
+    host->pump();
+    auto loose = ui::make<ui::View>(gfx::Rect{0, 0, 375, 200});
+    auto entry = placeEntry(*loose, RewardEnter::Hand, told);
+    host->pump();
+    ASSERT_TRUE(entry->watchButton());
+    entry->clickWatchAd();
+    settle();
+    EXPECT_TRUE(screen->childViewControllers().empty());
+    EXPECT_FALSE(RewardADManager::shared().isShowing);
+    EXPECT_FALSE(sdk::presentedFullScreenAd());
+}
+
+TEST_F(ADShowViewControllerTest, AnEntryHandsItsNoWatchClosureToTheScreen) {
+    sdk::AdScript admob;
+    admob.rewardGiven = false;
+    scriptAdmob(admob);
+    auto entry = placeEntry(*screen->view(), RewardEnter::Polygraph, told);
+    entry->fullWatchBlock = nullptr;  // the lie detector may leave one out; the screen still opens
+    host->pump();
+    entry->clickWatchAd();
+    host->pump();
+    ASSERT_EQ(screen->childViewControllers().size(), 1u);
+    settle();
+    auto shown = sdk::presentedFullScreenAd();
+    ASSERT_TRUE(shown);
+    settle(5);
+    ASSERT_TRUE(host->tap(*shown->closeButton()));
+    settle();
+    EXPECT_EQ(told, (std::vector<std::string>{"notFullWatch", "kRewardVideoNoWatchFinishedAndCloseNoti"}));
+    EXPECT_EQ(foundation::UserDefaults::standard().integerForKey("WatchVDFullTime"), 0);
+    entry->removeFromSuperview();
+}
+
+// The screen's end, watched or given up, queues the show of a held app-open ad half a second later.
+
+TEST_F(ADShowViewControllerTest, AWatchedVideoAsksForTheWaitingAppOpenAd) {
+    expectAppOpenAdAfterTheEnd(true);
+}
+
+TEST_F(ADShowViewControllerTest, AGiveUpAsksForTheWaitingAppOpenAd) {
+    expectAppOpenAdAfterTheEnd(false);
+}
+
+TEST_F(ADShowViewControllerTest, ActivityButtonLooksTheSameInBothStates) {
+    for (const auto type : {ActivityButtonType::normal, ActivityButtonType::completed}) {
+        auto button = ui::make<ActivityButton>(type);
+        EXPECT_EQ(button->type, type);
+        EXPECT_TRUE(button->isAnimation());
+        EXPECT_EQ(button->highlightImage()->superview(), button.get());
+        ASSERT_TRUE(button->highlightImage()->image());
+        EXPECT_EQ(button->highlightImage()->image()->size(), (gfx::Size{183, 36}));  // "activity_highlight"
+        const auto background = button->backgroundImage(ui::ControlState::normal);
+        ASSERT_TRUE(background);
+        EXPECT_EQ(background->size(), (gfx::Size{120, 36}));  // "ativity_Button_BG"
+        EXPECT_EQ(button->titleColor(ui::ControlState::normal), gfx::colors::white);
+        EXPECT_EQ(button->titleLabel()->font().size(), 13);
+        EXPECT_EQ(button->title(ui::ControlState::normal), localizedString("Activity_Watch_Ad"));
+    }
+    EXPECT_EQ(localizedString("Activity_Watch_Ad"), "Watch video");
 }
 
 }  // namespace
