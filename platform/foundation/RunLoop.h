@@ -26,7 +26,9 @@ struct RunLoopEntries;
 // has not run yet, so an object that keeps the handle as a member never gets called after it died.
 // detach() gives the entry up to the loop for work that captures nothing that can die (values,
 // shared ownership). Move-only. The handle is not itself thread-safe, but the entry may be posted
-// on one thread and cancelled through its handle on another.
+// on one thread and cancelled through its handle on another. A cancel does not wait for an entry
+// that is already running on the main thread: an owner that dies on another thread must not let
+// its tasks touch it (the guarantee above holds for owners that die on the main thread).
 //
 // The handle refers to the loop's entries weakly, so it may outlive the loop (an object kept past
 // its environment): once the loop is gone, cancelling finds nothing and does nothing.
