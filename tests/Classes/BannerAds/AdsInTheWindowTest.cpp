@@ -30,8 +30,11 @@
 #include "tests/Classes/BannerAds/StoredRecords.h"
 #include "tests/support/Idle.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/statistics/DeviceCountry.h"
 
 namespace {
+
+using testsupport::setCountry;
 
 using nlohmann::json;
 
@@ -61,10 +64,6 @@ protected:
         host->window().setRootViewController(screen);
         host->window().makeKeyAndVisible();
         host->pump();
-    }
-    static void setCountry(const char* region) {
-        foundation::DeviceInfo::current().setRegionCode(std::string(region));
-        ATDeviceInfo::overrideRawCountryCodeForTesting(std::string(region));
     }
     void settle(double seconds = 1) {
         host->advance(seconds);

@@ -25,8 +25,11 @@
 #include "tests/support/Idle.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/core/SignedServicesTestSupport.h"
+#include "tests/support/statistics/DeviceCountry.h"
 
 namespace {
+
+using testsupport::setCountry;
 
 using nlohmann::json;
 
@@ -47,10 +50,6 @@ protected:
         screen = ui::make<Screen>();
         window->setRootViewController(screen);
         window->makeKeyAndVisible();
-    }
-    static void setCountry(const char* region) {
-        foundation::DeviceInfo::current().setRegionCode(std::string(region));
-        ATDeviceInfo::overrideRawCountryCodeForTesting(std::string(region));
     }
     static void advance(double seconds) {
         foundation::RunLoop::main().advance(seconds);

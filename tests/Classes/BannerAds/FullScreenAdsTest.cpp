@@ -32,8 +32,12 @@
 #include "tests/Classes/BannerAds/StoredRecords.h"
 #include "tests/support/Idle.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/statistics/DeviceCountry.h"
 
 namespace {
+
+using testsupport::setCountry;
+using testsupport::setSystem;
 
 using nlohmann::json;
 
@@ -55,14 +59,6 @@ protected:
         window->makeKeyAndVisible();
     }
 
-    static void setCountry(const char* region) {
-        foundation::DeviceInfo::current().setRegionCode(std::string(region));
-        ATDeviceInfo::overrideRawCountryCodeForTesting(std::string(region));
-    }
-    static void setSystem(const char* version) {
-        foundation::DeviceInfo::current().update(
-            [&](foundation::DeviceFacts& f) { f.systemVersion = version; });
-    }
     static void script(const std::string& id, sdk::AdScript s) {
         sdk::AdScripts::shared().setScript(id, std::move(s));
     }

@@ -20,8 +20,12 @@
 #include "statistics/ATModelProtocol.h"
 #include "tests/support/Idle.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/statistics/DeviceCountry.h"
 
 namespace {
+
+using testsupport::setCountry;
+using testsupport::setSystem;
 
 using nlohmann::json;
 
@@ -42,14 +46,6 @@ protected:
         AdmobGDPRManager::shared().didShowGDPRAlert = true;
         screen = std::make_shared<Screen>();
         ADLoader::shared().deleage = screen;
-    }
-    static void setCountry(const char* region) {
-        foundation::DeviceInfo::current().setRegionCode(std::string(region));
-        ATDeviceInfo::overrideRawCountryCodeForTesting(std::string(region));
-    }
-    static void setSystem(const char* version) {
-        foundation::DeviceInfo::current().update(
-            [&](foundation::DeviceFacts& f) { f.systemVersion = version; });
     }
     static sdk::AdScript noFill() {
         sdk::AdScript s;

@@ -31,8 +31,12 @@
 #include "statistics/ATModelProtocol.h"
 #include "tests/support/Idle.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/statistics/DeviceCountry.h"
 
 namespace {
+
+using testsupport::setCountry;
+using testsupport::setSystem;
 
 using nlohmann::json;
 
@@ -67,14 +71,6 @@ protected:
     void TearDown() override {
         settle(10);  // toasts, the delayed app-open show and the drawn ad's countdowns end
         ScreenTest::TearDown();
-    }
-    static void setCountry(const char* region) {
-        foundation::DeviceInfo::current().setRegionCode(std::string(region));
-        ATDeviceInfo::overrideRawCountryCodeForTesting(std::string(region));
-    }
-    static void setSystem(const char* version) {
-        foundation::DeviceInfo::current().update(
-            [&](foundation::DeviceFacts& f) { f.systemVersion = version; });
     }
     static sdk::AdScript noFill() {
         sdk::AdScript s;
