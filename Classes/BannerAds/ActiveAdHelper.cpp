@@ -116,8 +116,7 @@ void ActiveAdHelper::requestActiveAd() {
     auto request = OpenAdHelper::shared().openAdRequest;
     // The helper lives as long as the environment that owns the request, so the block holds nothing.
     request->requestBlock = [] { ActiveAdHelper::shared().showWhenLoaded(); };
-    if (ATDeviceInfo::isChinesePhone() || foundation::DeviceInfo::current().localeIdentifier() == "en_US" ||
-        AdmobGDPRManager::shared().didShowGDPRAlert) {
+    if (AdmobGDPRManager::skipsConsentStep()) {
         request->request(ADEnterType::Active);
         return;
     }

@@ -85,10 +85,14 @@ bool AdmobGDPRManager::consentOutcome(OutcomeForm form, const std::optional<sdk:
     return false;
 }
 
+bool AdmobGDPRManager::skipsConsentStep() {
+    return ATDeviceInfo::isChinesePhone() ||
+           foundation::DeviceInfo::current().localeIdentifier() == "en_US" || shared().didShowGDPRAlert;
+}
+
 bool AdmobGDPRManager::applyConsentGate(OutcomeForm form, std::function<void()> proceed) {
     ZENTROVA_ASSERT_MAIN_THREAD();
-    if (ATDeviceInfo::isChinesePhone() || foundation::DeviceInfo::current().localeIdentifier() == "en_US" ||
-        shared().didShowGDPRAlert) {
+    if (skipsConsentStep()) {
         if (proceed) {
             proceed();
         }

@@ -32,6 +32,9 @@ public:
     // controller, and `proceed` runs from its outcome when ads may be requested. False when the
     // request is dropped at once for want of a top controller.
     static bool applyConsentGate(OutcomeForm form, std::function<void()> proceed);
+    // Whether an ad request skips the consent step: China-region devices, the "en_US" locale, and a
+    // process in which consent already allowed ads.
+    static bool skipsConsentStep();
     // The outcome of a consent request for a caller: whether its ad request goes on. Sets
     // didShowGDPRAlert when ads may be requested.
     static bool consentOutcome(OutcomeForm form, const std::optional<sdk::ConsentError>& error);

@@ -484,9 +484,7 @@ std::shared_ptr<BannerView> BannerAdsManager::showBannerAd(const std::shared_ptr
         banner->delegate = screen;
         return banner;
     }
-    const bool settled = ATDeviceInfo::isChinesePhone() ||
-                         foundation::DeviceInfo::current().localeIdentifier() == "en_US" ||
-                         AdmobGDPRManager::shared().didShowGDPRAlert;
+    const bool settled = AdmobGDPRManager::skipsConsentStep();
     if (!settled) {
         if (beforeConsent) {
             beforeConsent();

@@ -153,8 +153,7 @@ void IntersAdHelper::requestIntersAd(
     std::function<void(const std::shared_ptr<ui::ViewController>&)> onConsentShown) {
     ZENTROVA_ASSERT_MAIN_THREAD();
     const auto proceed = [type, enter] { IntersAdHelper::shared().intersAdRequest(type).request(enter); };
-    if (ATDeviceInfo::isChinesePhone() || foundation::DeviceInfo::current().localeIdentifier() == "en_US" ||
-        AdmobGDPRManager::shared().didShowGDPRAlert) {
+    if (AdmobGDPRManager::skipsConsentStep()) {
         proceed();
         return;
     }

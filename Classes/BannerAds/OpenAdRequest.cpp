@@ -13,16 +13,6 @@
 #include "platform/foundation/Environment.h"
 #include "statistics/ATDeviceInfo.h"
 
-namespace {
-
-bool consentSettled() {
-    return ATDeviceInfo::isChinesePhone() ||
-           foundation::DeviceInfo::current().localeIdentifier() == "en_US" ||
-           AdmobGDPRManager::shared().didShowGDPRAlert;
-}
-
-}  // namespace
-
 // ---- OpenAdRequest
 
 OpenAdRequest::OpenAdRequest(std::vector<std::string> ids, std::function<void()> block)
@@ -192,7 +182,7 @@ void OpenAdHelper::requestOpenAd(ADEnterType enter, ConsentDone completion) {
     }
     printLog("AppOpen 广告没有缓存，请求广告");
     auto request = openAdRequest;
-    if (consentSettled()) {
+    if (AdmobGDPRManager::skipsConsentStep()) {
         request->request(enter);
         return;
     }
@@ -229,7 +219,7 @@ void OpenAdHelper::startColdOpenAd(ConsentShown onConsentShown, ConsentDone onCo
     }
     printLog("AppOpen 广告没有缓存");
     auto request = openAdRequest;
-    if (consentSettled()) {
+    if (AdmobGDPRManager::skipsConsentStep()) {
         request->request(ADEnterType::OpenAnimation);
         observe();
         return;
