@@ -161,7 +161,7 @@ function(zentrova_test name)
         set(bundle ${ZENTROVA_BUNDLE_DIR})
     endif()
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "ZENTROVA_RESOURCES=${bundle};ZENTROVA_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+        ENVIRONMENT "ZENTROVA_RESOURCES=${bundle};ZENTROVA_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;ZENTROVA_TEST_PHOTOS=${PROJECT_SOURCE_DIR}/build/testphotos;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
         TIMEOUT 600)
 endfunction()
 

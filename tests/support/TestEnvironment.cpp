@@ -142,4 +142,9 @@ std::filesystem::path testDataPath(const std::filesystem::path& relative) {
     return std::filesystem::path(root ? root : "tests/data") / relative;
 }
 
+std::filesystem::path testPhotoPath(const std::filesystem::path& name) {
+    const char* root = std::getenv("ZENTROVA_TEST_PHOTOS");
+    return std::filesystem::path(root ? root : "build/testphotos") / name;
+}
+
 }  // namespace testsupport

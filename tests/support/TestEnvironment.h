@@ -127,4 +127,8 @@ protected:
 // Path of a checked-in fixture below tests/data.
 [[nodiscard]] std::filesystem::path testDataPath(const std::filesystem::path& relative);
 
+// Path of a photo that bootstrap unpacks from Debian's archives into build/testphotos:
+// astronaut.png and grace_hopper.jpg (one face each), coffee.png, rocket.jpg and chelsea.png (none).
+[[nodiscard]] std::filesystem::path testPhotoPath(const std::filesystem::path& name);
+
 }  // namespace testsupport
