@@ -81,7 +81,9 @@ void QuestionNetworkHelper::send(std::string_view path, MessageCompletion comple
     post(host() + std::string(path), path, std::move(completion));
 }
 
-void QuestionNetworkHelper::post(std::string_view url, std::string_view path, MessageCompletion completion) {
+void QuestionNetworkHelper::transmit(std::string_view url,
+                                     std::string_view path,
+                                     std::function<void(Reply)> completion) {
     const SignedRequest request = makeRequest(url, path);
     printLog("url: " + request.url);
     printLog(request.signedText);
@@ -90,24 +92,57 @@ void QuestionNetworkHelper::post(std::string_view url, std::string_view path, Me
     NetWorkUtils::RawCompletion handler = [key = cipherKey(), completion = std::move(completion)](
                                               const net::HTTPURLResponse&, std::optional<Bytes> data,
                                               std::optional<RequestError> error) {
-        Reply reply = decodeReply(data, error, key);
-        completion(std::move(reply.dictionary), std::move(reply.message));
+        completion(decodeReply(data, error, key));
     };
     NetWorkUtils::POST(request.url, request.headers, request.body, std::move(handler));
 }
 
-void QuestionNetworkHelper::postSigned(std::string_view path, FetchCompletion completion) {
-    const SignedRequest request = makeRequest(host() + std::string(path), path);
-    printLog("url: " + request.url);
-    printLog(request.signedText);
-    printLog("head: " + describeHeaders(request.headers));
-    printLog("body: " + *request.body);
-    NetWorkUtils::RawCompletion handler = [key = cipherKey(), completion = std::move(completion)](
-                                              const net::HTTPURLResponse&, std::optional<Bytes> data,
-                                              std::optional<RequestError> error) {
-        completion(decodeReply(data, error, key).dictionary);
+namespace {
+
+std::function<void(QuestionNetworkHelper::Reply)> withMessage(QuestionNetworkHelper::MessageCompletion completion) {
+    return [completion = std::move(completion)](QuestionNetworkHelper::Reply reply) {
+        completion(std::move(reply.dictionary), std::move(reply.message));
     };
-    NetWorkUtils::POST(request.url, request.headers, request.body, std::move(handler));
+}
+
+std::function<void(QuestionNetworkHelper::Reply)> plain(QuestionNetworkHelper::FetchCompletion completion) {
+    return [completion = std::move(completion)](QuestionNetworkHelper::Reply reply) {
+        completion(std::move(reply.dictionary));
+    };
+}
+
+}  // namespace
+
+void QuestionNetworkHelper::post(std::string_view url, std::string_view path, MessageCompletion completion) {
+    transmit(url, path, withMessage(std::move(completion)));
+}
+
+void QuestionNetworkHelper::postWithResult(std::string_view url,
+                                           std::string_view path,
+                                           MessageCompletion completion) {
+    transmit(url, path, withMessage(std::move(completion)));
+}
+
+void QuestionNetworkHelper::postSigned(std::string_view path, FetchCompletion completion) {
+    transmit(host() + std::string(path), path, plain(std::move(completion)));
+}
+
+void QuestionNetworkHelper::postForAnswer(std::string_view path, FetchCompletion completion) {
+    transmit(host() + std::string(path), path, plain(std::move(completion)));
+}
+
+void QuestionNetworkHelper::requestList(std::string_view path, FetchCompletion completion) {
+    transmit(host() + std::string(path), path, plain(std::move(completion)));
+}
+
+void QuestionNetworkHelper::requestForSubmit(std::string_view path, FetchCompletion completion) {
+    transmit(host() + std::string(path), path, plain(std::move(completion)));
+}
+
+void QuestionNetworkHelper::requestForSubmit(std::string_view path, ObjectCompletion completion) {
+    transmit(host() + std::string(path), path, [call = std::move(completion.call)](Reply reply) {
+        call(reply.dictionary ? *reply.dictionary : nlohmann::json::object());
+    });
 }
 
 QuestionNetworkHelper::Reply QuestionNetworkHelper::decodeReply(const std::optional<Bytes>& data,

@@ -48,6 +48,25 @@ public:
     // Host + path, with the fetch-style reply handler.
     void postSigned(std::string_view path, FetchCompletion completion);
 
+    // The remaining entry points are the same signed request under another name: each caller keeps
+    // its own, so a transport of one kind of request can change without touching the others.
+    // `url` as given, with the message-style reply handler.
+    void postWithResult(std::string_view url, std::string_view path, MessageCompletion completion);
+    // Host + path, with the fetch-style reply handler: quiz answers.
+    void postForAnswer(std::string_view path, FetchCompletion completion);
+    // Host + path, with the fetch-style reply handler: the quiz list.
+    void requestList(std::string_view path, FetchCompletion completion);
+    // Host + path, with the fetch-style reply handler: the running quiz's answers.
+    void requestForSubmit(std::string_view path, FetchCompletion completion);
+    // The same, for receivers that want an object in every case: the decoded reply, or an empty
+    // object on every failure.
+    struct ObjectCompletion {
+        std::function<void(const nlohmann::json& dictionary)> call;
+    };
+    void requestForSubmit(std::string_view path, ObjectCompletion completion);
+    // The article list and article detail entry points (`request`, `postForArticles`) come with the
+    // article screens; they are this same routine with the fetch-style handler.
+
     // The "X-Signature" value of a text.
     [[nodiscard]] virtual std::string signature(std::string_view text) const;
     // The 8-character key of the body and reply cipher.
@@ -74,4 +93,9 @@ public:
 protected:
     explicit QuestionNetworkHelper(nlohmann::json devicesDict);
     [[nodiscard]] virtual std::string signingKey() const;
+
+private:
+    // The one request routine behind every entry point: builds, logs and sends the request for
+    // `url`, and hands the decoded reply to `completion` on the session's queue.
+    void transmit(std::string_view url, std::string_view path, std::function<void(Reply)> completion);
 };

@@ -2,6 +2,9 @@
 
 #include <sys/socket.h>
 
+#include "platform/foundation/FileManager.h"
+#include "tools/services/QuizCatalogue.h"
+
 namespace services {
 
 StandIn::StandIn(StandInConfig config, int port) : config_(std::move(config)) {
@@ -128,6 +131,17 @@ void StandIn::clearExchanges() {
 }
 
 void StandIn::handle(const httplib::Request& request, httplib::Response& response) {
+    // Pictures the served quizzes name ("{standin}/pictures/<name>.png"); not an endpoint of the
+    // services, so not recorded as an exchange.
+    if (request.method == "GET") {
+        if (const auto file = pictureFile(request.path)) {
+            if (const auto bytes = foundation::FileManager::readFile(*file)) {
+                response.status = 200;
+                response.set_content(std::string(bytes->begin(), bytes->end()), "image/png");
+                return;
+            }
+        }
+    }
     ReceivedRequest received;
     received.method = request.method;
     received.target = request.target;
@@ -156,6 +170,9 @@ void StandIn::handle(const httplib::Request& request, httplib::Response& respons
             wire.body = encoded.body;
             wire.contentType = encoded.contentType;
         }
+    } else if (exchange.verdict.form == Form::Quiz && isQuizCatalogueEndpoint(received.path())) {
+        wire = encodeReply(config_, Form::Quiz,
+                           quizCatalogueReply(config_, received, exchange.verdict, baseURL()));
     } else if (exchange.verdict.form == Form::Configuration) {
         if (auto reply =
                 configurationReply(fixtureReply(config_, received, exchange.verdict), exchange.verdict)) {
