@@ -127,20 +127,20 @@ TEST_F(QuestionDataHelpersTest, ListSequences) {
         helper->delegate = recorder;
         helper->fetchList();
         waitFor([&] { return recorder->snapshot().size() >= c.events.size(); });
-        if (c.fileQuizzes != (c.withCache ? std::optional<int>(1) : std::nullopt)) {
+        const auto quizzesInFile = [&]() -> std::optional<int> {
+            const auto file = FileUtils::readJSONFile(helper->cacheKey);
+            if (!file) {
+                return std::nullopt;
+            }
+            return file->contains("quizzes") ? static_cast<int>((*file)["quizzes"].size()) : -1;
+        };
+        if (c.online) {
             // The delegate hears before the file is replaced.
-            waitFor([&] {
-                const auto file = FileUtils::readJSONFile(helper->cacheKey);
-                return file && file->value("quizzes", json::array({1})).size() != 1U;
-            });
+            waitFor([&] { return quizzesInFile() == c.fileQuizzes; });
         }
         EXPECT_EQ(recorder->snapshot(), c.events);
         EXPECT_EQ(standIn->exchangeCount("/api/v1/quiz/list"), c.online ? 1U : 0U);
-        const auto file = FileUtils::readJSONFile(helper->cacheKey);
-        ASSERT_EQ(file.has_value(), c.fileQuizzes.has_value());
-        if (file) {
-            EXPECT_EQ(file->contains("quizzes") ? static_cast<int>((*file)["quizzes"].size()) : -1, *c.fileQuizzes);
-        }
+        EXPECT_EQ(quizzesInFile(), c.fileQuizzes);
         net::LinkState wifi;
         wifi.reachable = true;
         wifi.interfaceName = "wlan0";
@@ -226,11 +226,12 @@ TEST_F(QuestionDataHelpersTest, DetailReplies) {
         }
         const auto detail = fetchDetail("1201");
         EXPECT_EQ(detail ? static_cast<int>(detail->questions.size()) : -1, c.questions);
-        const auto file = FileUtils::readJSONFile(path);
-        ASSERT_EQ(file.has_value(), c.fileQuiz.has_value());
-        if (file) {
-            EXPECT_EQ(std::string(file->value("quiz", json()).type_name()), *c.fileQuiz);
-        }
+        const auto quizInFile = [&]() -> std::optional<std::string> {
+            const auto file = FileUtils::readJSONFile(path);
+            return file ? std::optional<std::string>(file->value("quiz", json()).type_name()) : std::nullopt;
+        };
+        // The reply is written after the completion has run.
+        waitFor([&] { return quizInFile() == c.fileQuiz; });
     }
     standIn->clearExchanges();
     EXPECT_EQ(fetchDetail("999"), nullptr);
