@@ -160,10 +160,10 @@ TEST_F(QuestionNetworkHelperTest, ReplyTable) {
 TEST_F(QuestionNetworkHelperTest, QuizFetchIsVerifiedByTheServiceAndDecoded) {
     startStandIn();
     QuestionNetworkHelper helper;
-    helper.body = nlohmann::json{{"device", helper.devicesDict}, {"quiz_id", 101}};
+    helper.body = nlohmann::json{{"device", helper.devicesDict}, {"quiz_id", "1201"}};
     const auto outcome = send(helper, "/api/v1/quiz/fetch");
     ASSERT_TRUE(outcome->dictionary) << outcome->message;
-    EXPECT_EQ((*outcome->dictionary)["quiz"]["id"], 101);
+    EXPECT_EQ((*outcome->dictionary)["quiz"]["quiz_id"], 1201);
     EXPECT_EQ(outcome->message, "");
 
     const auto exchange = standIn->exchanges().at(0);
@@ -175,9 +175,73 @@ TEST_F(QuestionNetworkHelperTest, PathWithQueryAndEmptyBodyAreVerifiedToo) {
     startStandIn();
     QuestionNetworkHelper helper;
     const auto outcome = send(helper, "/api/v1/quiz/list?size=999&lang=en");
-    ASSERT_TRUE(outcome->dictionary) << outcome->message;
+    // The signature holds; the list itself needs its category and device, which an empty body lacks.
+    EXPECT_EQ(standIn->exchanges().at(0).status, 200);
+    EXPECT_EQ(outcome->message, "PARAM_ERROR");
     EXPECT_EQ(standIn->exchanges().at(0).request.rawQuery(), "size=999&lang=en");
     EXPECT_EQ(standIn->exchanges().at(0).verdict.plainBody, "");
+}
+
+// Every entry point is the one signed request: each passes the service's checks and reads the reply
+// with its own decoder (a refusal carries its status text only in the message-style one).
+TEST_F(QuestionNetworkHelperTest, EntryPoints) {
+    startStandIn();
+    using Done = std::function<void(std::optional<nlohmann::json>, std::optional<std::string>)>;
+    using Call = std::function<void(QuestionNetworkHelper&, const std::string& url, const std::string& path, Done)>;
+    const auto plain = [](Done done) {
+        return [done](std::optional<nlohmann::json> dictionary) { done(std::move(dictionary), std::nullopt); };
+    };
+    const auto withMessage = [](Done done) {
+        return [done](std::optional<nlohmann::json> dictionary, std::string message) {
+            done(std::move(dictionary), std::move(message));
+        };
+    };
+    struct Case {
+        const char* name;
+        Call call;
+        bool message;
+    };
+    const Case cases[] = {
+        {"send", [&](auto& h, auto&, auto& path, Done d) { h.send(path, withMessage(d)); }, true},
+        {"post", [&](auto& h, auto& url, auto& path, Done d) { h.post(url, path, withMessage(d)); }, true},
+        {"postWithResult", [&](auto& h, auto& url, auto& path, Done d) { h.postWithResult(url, path, withMessage(d)); }, true},
+        {"postSigned", [&](auto& h, auto&, auto& path, Done d) { h.postSigned(path, plain(d)); }, false},
+        {"postForAnswer", [&](auto& h, auto&, auto& path, Done d) { h.postForAnswer(path, plain(d)); }, false},
+        {"requestList", [&](auto& h, auto&, auto& path, Done d) { h.requestList(path, plain(d)); }, false},
+        {"requestForSubmit", [&](auto& h, auto&, auto& path, Done d) { h.requestForSubmit(path, plain(d)); }, false},
+        {"requestForSubmit, object form",
+         [&](auto& h, auto&, auto& path, Done d) {
+             h.requestForSubmit(path, QuestionNetworkHelper::ObjectCompletion{[d](const nlohmann::json& dictionary) {
+                                    d(dictionary.empty() ? std::nullopt : std::optional(dictionary), std::nullopt);
+                                }});
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        for (const char* quizId : {"1201", "999"}) {
+            SCOPED_TRACE(std::string(c.name) + " " + quizId);
+            standIn->clearExchanges();
+            QuestionNetworkHelper helper;
+            helper.body = nlohmann::json{{"device", helper.devicesDict}, {"quiz_id", quizId}};
+            auto outcome = std::make_shared<Outcome>();
+            const std::string path = "/api/v1/quiz/fetch";
+            c.call(helper, helper.host() + path, path,
+                   [outcome](std::optional<nlohmann::json> dictionary, std::optional<std::string> message) {
+                       std::lock_guard lock(outcome->mutex);
+                       outcome->dictionary = std::move(dictionary);
+                       outcome->message = message.value_or("(none)");
+                       outcome->done = true;
+                   });
+            waitFor([&] {
+                std::lock_guard lock(outcome->mutex);
+                return outcome->done;
+            });
+            EXPECT_EQ(standIn->exchanges().at(0).status, 200);
+            const bool found = std::string(quizId) == "1201";
+            EXPECT_EQ(outcome->dictionary.has_value(), found);
+            EXPECT_EQ(outcome->message, !c.message ? "(none)" : found ? "" : "QUIZ_NOT_FOUND");
+        }
+    }
 }
 
 TEST_F(QuestionNetworkHelperTest, FetchStyleHandlerDeliversNoneOnFailure) {
