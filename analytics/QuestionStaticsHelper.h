@@ -9,7 +9,8 @@ enum class QuesEnterType : int { HomeBanner = 1, HomeList = 2, QuesLIst = 3 };
 
 // The entry of a raw value; none for anything but 1 to 3.
 [[nodiscard]] constexpr std::optional<QuesEnterType> quesEnterTypeFromRaw(int rawValue) {
-    if (rawValue < static_cast<int>(QuesEnterType::HomeBanner) || rawValue > static_cast<int>(QuesEnterType::QuesLIst)) {
+    if (rawValue < static_cast<int>(QuesEnterType::HomeBanner) ||
+        rawValue > static_cast<int>(QuesEnterType::QuesLIst)) {
         return std::nullopt;
     }
     return static_cast<QuesEnterType>(rawValue);

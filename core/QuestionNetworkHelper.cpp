@@ -99,7 +99,8 @@ void QuestionNetworkHelper::transmit(std::string_view url,
 
 namespace {
 
-std::function<void(QuestionNetworkHelper::Reply)> withMessage(QuestionNetworkHelper::MessageCompletion completion) {
+std::function<void(QuestionNetworkHelper::Reply)> withMessage(
+    QuestionNetworkHelper::MessageCompletion completion) {
     return [completion = std::move(completion)](QuestionNetworkHelper::Reply reply) {
         completion(std::move(reply.dictionary), std::move(reply.message));
     };

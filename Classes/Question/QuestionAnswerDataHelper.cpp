@@ -6,7 +6,8 @@ constexpr const char* kAnswerPath = "/api/v1/quiz/answer";
 
 }  // namespace
 
-QuestionAnswerDataHelper::QuestionAnswerDataHelper() : netWorkHelper(std::make_unique<QuestionNetworkHelper>()) {}
+QuestionAnswerDataHelper::QuestionAnswerDataHelper()
+    : netWorkHelper(std::make_unique<QuestionNetworkHelper>()) {}
 
 void QuestionAnswerDataHelper::submitAnswers(const QuizModel& quiz,
                                              const std::vector<std::shared_ptr<AnswerModel>>& answers,
@@ -34,10 +35,10 @@ void QuestionAnswerDataHelper::submit(const std::string& questionId,
         {"answer_list", std::move(answerList)},
         {"device", netWorkHelper->devicesDict},
     };
-    netWorkHelper->postForAnswer(kAnswerPath, [completion = std::move(completion)](
-                                                  std::optional<nlohmann::json> reply) {
-        answerFromReply(reply, completion);
-    });
+    netWorkHelper->postForAnswer(kAnswerPath,
+                                 [completion = std::move(completion)](std::optional<nlohmann::json> reply) {
+                                     answerFromReply(reply, completion);
+                                 });
 }
 
 void QuestionAnswerDataHelper::answerFromReply(const std::optional<nlohmann::json>& reply,

@@ -18,12 +18,14 @@ std::optional<std::int64_t> wholeNumber(const std::string& text) {
         negative = digits.front() == '-';
         digits.remove_prefix(1);
     }
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (digits.empty() ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
     const std::string signedDigits = (negative ? "-" : "") + std::string(digits);
     std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(signedDigits.data(), signedDigits.data() + signedDigits.size(), value);
+    const auto [end, error] =
+        std::from_chars(signedDigits.data(), signedDigits.data() + signedDigits.size(), value);
     if (error != std::errc() || end != signedDigits.data() + signedDigits.size()) {
         return std::nullopt;
     }
@@ -32,7 +34,8 @@ std::optional<std::int64_t> wholeNumber(const std::string& text) {
 
 }  // namespace
 
-QuestionDataManager::QuestionDataManager() : questionAnswerHelper(std::make_unique<QuestionAnswerDataHelper>()) {}
+QuestionDataManager::QuestionDataManager()
+    : questionAnswerHelper(std::make_unique<QuestionAnswerDataHelper>()) {}
 
 std::shared_ptr<QuestionDataManager> QuestionDataManager::shared() {
     return foundation::Environment::current().sharedPointer<QuestionDataManager>(
@@ -63,7 +66,8 @@ void QuestionDataManager::setProgress(QuestionModel& question) {
         // Before the question is appended: the first start writes 0/N, the second 1/N.
         position = answeredQuestions.empty() ? static_cast<std::size_t>(-1) : answeredQuestions.size() - 1;
     }
-    question.progress = std::to_string(static_cast<long long>(position + 1)) + "/" + std::to_string(questions.size());
+    question.progress =
+        std::to_string(static_cast<long long>(position + 1)) + "/" + std::to_string(questions.size());
     question.showProgress = true;
 }
 

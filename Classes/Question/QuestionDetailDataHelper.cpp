@@ -20,7 +20,8 @@ std::shared_ptr<QuizDetailModel> detailOf(const nlohmann::json& reply) {
 
 }  // namespace
 
-QuestionDetailDataHelper::QuestionDetailDataHelper() : netWorkHelper(std::make_unique<QuestionNetworkHelper>()) {}
+QuestionDetailDataHelper::QuestionDetailDataHelper()
+    : netWorkHelper(std::make_unique<QuestionNetworkHelper>()) {}
 
 std::string QuestionDetailDataHelper::cachePath(std::string_view quizId) {
     return quizcache::pathOf("question_detail_" + std::string(quizId));
@@ -41,17 +42,17 @@ std::shared_ptr<QuizDetailModel> QuestionDetailDataHelper::freshCachedQuizDetail
 
 void QuestionDetailDataHelper::fetchQuizDetail(const std::string& quizId, Completion completion) {
     netWorkHelper->body = nlohmann::json{{"quiz_id", quizId}, {"device", netWorkHelper->devicesDict}};
-    netWorkHelper->postSigned(kFetchPath, [quizId, completion = std::move(completion)](
-                                              std::optional<nlohmann::json> reply) {
-        if (!reply) {
-            completion(cachedQuizDetail(quizId));
-            return;
-        }
-        auto detail = detailOf(*reply);
-        if (!detail) {
-            detail = cachedQuizDetail(quizId);
-        }
-        completion(std::move(detail));
-        quizcache::store(cachePath(quizId), *reply);
-    });
+    netWorkHelper->postSigned(
+        kFetchPath, [quizId, completion = std::move(completion)](std::optional<nlohmann::json> reply) {
+            if (!reply) {
+                completion(cachedQuizDetail(quizId));
+                return;
+            }
+            auto detail = detailOf(*reply);
+            if (!detail) {
+                detail = cachedQuizDetail(quizId);
+            }
+            completion(std::move(detail));
+            quizcache::store(cachePath(quizId), *reply);
+        });
 }

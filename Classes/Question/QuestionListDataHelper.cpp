@@ -33,10 +33,10 @@ void QuestionListDataHelper::fetchList() {
         return;
     }
     // The reply may outlive this object: it takes what it needs along.
-    netWorkHelper->requestList(kListPath, [weakDelegate = delegate, key = cacheKey](
-                                              std::optional<nlohmann::json> reply) {
-        handleReply(weakDelegate, key, reply);
-    });
+    netWorkHelper->requestList(
+        kListPath, [weakDelegate = delegate, key = cacheKey](std::optional<nlohmann::json> reply) {
+            handleReply(weakDelegate, key, reply);
+        });
 }
 
 void QuestionListDataHelper::loadQuizList(const std::optional<nlohmann::json>& reply) {

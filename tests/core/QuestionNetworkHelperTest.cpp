@@ -187,9 +187,11 @@ TEST_F(QuestionNetworkHelperTest, PathWithQueryAndEmptyBodyAreVerifiedToo) {
 TEST_F(QuestionNetworkHelperTest, EntryPoints) {
     startStandIn();
     using Done = std::function<void(std::optional<nlohmann::json>, std::optional<std::string>)>;
-    using Call = std::function<void(QuestionNetworkHelper&, const std::string& url, const std::string& path, Done)>;
+    using Call =
+        std::function<void(QuestionNetworkHelper&, const std::string& url, const std::string& path, Done)>;
     const auto plain = [](Done done) {
-        return [done](std::optional<nlohmann::json> dictionary) { done(std::move(dictionary), std::nullopt); };
+        return
+            [done](std::optional<nlohmann::json> dictionary) { done(std::move(dictionary), std::nullopt); };
     };
     const auto withMessage = [](Done done) {
         return [done](std::optional<nlohmann::json> dictionary, std::string message) {
@@ -204,16 +206,20 @@ TEST_F(QuestionNetworkHelperTest, EntryPoints) {
     const Case cases[] = {
         {"send", [&](auto& h, auto&, auto& path, Done d) { h.send(path, withMessage(d)); }, true},
         {"post", [&](auto& h, auto& url, auto& path, Done d) { h.post(url, path, withMessage(d)); }, true},
-        {"postWithResult", [&](auto& h, auto& url, auto& path, Done d) { h.postWithResult(url, path, withMessage(d)); }, true},
+        {"postWithResult",
+         [&](auto& h, auto& url, auto& path, Done d) { h.postWithResult(url, path, withMessage(d)); }, true},
         {"postSigned", [&](auto& h, auto&, auto& path, Done d) { h.postSigned(path, plain(d)); }, false},
-        {"postForAnswer", [&](auto& h, auto&, auto& path, Done d) { h.postForAnswer(path, plain(d)); }, false},
+        {"postForAnswer", [&](auto& h, auto&, auto& path, Done d) { h.postForAnswer(path, plain(d)); },
+         false},
         {"requestList", [&](auto& h, auto&, auto& path, Done d) { h.requestList(path, plain(d)); }, false},
-        {"requestForSubmit", [&](auto& h, auto&, auto& path, Done d) { h.requestForSubmit(path, plain(d)); }, false},
+        {"requestForSubmit", [&](auto& h, auto&, auto& path, Done d) { h.requestForSubmit(path, plain(d)); },
+         false},
         {"requestForSubmit, object form",
          [&](auto& h, auto&, auto& path, Done d) {
-             h.requestForSubmit(path, QuestionNetworkHelper::ObjectCompletion{[d](const nlohmann::json& dictionary) {
-                                    d(dictionary.empty() ? std::nullopt : std::optional(dictionary), std::nullopt);
-                                }});
+             h.requestForSubmit(
+                 path, QuestionNetworkHelper::ObjectCompletion{[d](const nlohmann::json& dictionary) {
+                     d(dictionary.empty() ? std::nullopt : std::optional(dictionary), std::nullopt);
+                 }});
          },
          false},
     };

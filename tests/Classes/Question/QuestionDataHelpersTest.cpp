@@ -42,7 +42,8 @@ void setAge(const std::string& path, double seconds) {
     const double when = testsupport::kPinnedNow - seconds;
     timespec times[2];
     times[0].tv_sec = times[1].tv_sec = static_cast<time_t>(when);
-    times[0].tv_nsec = times[1].tv_nsec = static_cast<long>((when - static_cast<double>(times[0].tv_sec)) * 1e9);
+    times[0].tv_nsec = times[1].tv_nsec =
+        static_cast<long>((when - static_cast<double>(times[0].tv_sec)) * 1e9);
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
@@ -58,7 +59,8 @@ protected:
 
     std::shared_ptr<QuizDetailModel> fetchDetail(const std::string& quizId) {
         QuestionDetailDataHelper helper;
-        auto done = std::make_shared<std::pair<std::mutex, std::optional<std::shared_ptr<QuizDetailModel>>>>();
+        auto done =
+            std::make_shared<std::pair<std::mutex, std::optional<std::shared_ptr<QuizDetailModel>>>>();
         helper.fetchQuizDetail(quizId, [done](std::shared_ptr<QuizDetailModel> detail) {
             std::lock_guard lock(done->first);
             done->second = std::move(detail);
@@ -74,7 +76,8 @@ protected:
     std::shared_ptr<QuestionAnswerModel> await(
         const std::function<void(QuestionAnswerDataHelper&, QuestionAnswerDataHelper::Completion)>& submit) {
         QuestionAnswerDataHelper helper;
-        auto done = std::make_shared<std::pair<std::mutex, std::optional<std::shared_ptr<QuestionAnswerModel>>>>();
+        auto done =
+            std::make_shared<std::pair<std::mutex, std::optional<std::shared_ptr<QuestionAnswerModel>>>>();
         submit(helper, [done](std::shared_ptr<QuestionAnswerModel> result) {
             std::lock_guard lock(done->first);
             done->second = std::move(result);
@@ -104,9 +107,19 @@ TEST_F(QuestionDataHelpersTest, ListSequences) {
         {"offline, no cache", false, false, std::nullopt, {"failed -99"}, std::nullopt},
         {"offline with a cache", false, true, std::nullopt, {"loaded 1 cached", "failed -99"}, 1},
         {"online with a cache", true, true, std::nullopt, {"loaded 1 cached", "loaded 3 fresh"}, 3},
-        {"empty quizzes", true, false, json{{"status_result", kSuccess}, {"quizzes", json::array()}}, {"loaded 0 fresh"}, 0},
+        {"empty quizzes",
+         true,
+         false,
+         json{{"status_result", kSuccess}, {"quizzes", json::array()}},
+         {"loaded 0 fresh"},
+         0},
         {"no quizzes", true, true, json{{"status_result", kSuccess}}, {"loaded 1 cached", "failed -300"}, -1},
-        {"refused", true, true, json{{"status_result", {{"status_code", "FAIL"}}}}, {"loaded 1 cached", "failed -300"}, 1},
+        {"refused",
+         true,
+         true,
+         json{{"status_result", {{"status_code", "FAIL"}}}},
+         {"loaded 1 cached", "failed -300"},
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,7 +255,9 @@ TEST_F(QuestionDataHelpersTest, AnswerBodiesAsTheServiceReceivesThem) {
     const auto quiz = QuizModel::initWithDict({{"quiz_id", 1201}, {"type", "ACCORDING_SCORE"}});
     const auto a = AnswerModel::make("At home with a book", 120111);
     const auto b = AnswerModel::make("Suggest another day", 120122);
-    const auto ordinary = await([&](auto& helper, auto done) { helper.submitAnswers(*quiz, {a, a, b}, done); });
+    const auto ordinary = await([&](auto& helper, auto done) {
+        helper.submitAnswers(*quiz, {a, a, b}, done);
+    });
     ASSERT_TRUE(ordinary);
     const auto jump = await([&](auto& helper, auto done) { helper.submitJumpAnswer("12024", *b, done); });
     EXPECT_EQ(jump, nullptr);  // 120122 is not an option of the branching quiz's last question
@@ -253,9 +268,10 @@ TEST_F(QuestionDataHelpersTest, AnswerBodiesAsTheServiceReceivesThem) {
     const auto& first = *exchanges[0].verdict.bodyJSON;
     EXPECT_EQ(first["question_id"], "1201");
     EXPECT_EQ(first["quiz_type"], "ACCORDING_SCORE");
-    EXPECT_EQ(first["answer_list"].dump(),
-              R"([{"name":"At home with a book","option_id":120111},{"name":"At home with a book","option_id":120111},)"
-              R"({"name":"Suggest another day","option_id":120122}])");
+    EXPECT_EQ(
+        first["answer_list"].dump(),
+        R"([{"name":"At home with a book","option_id":120111},{"name":"At home with a book","option_id":120111},)"
+        R"({"name":"Suggest another day","option_id":120122}])");
     EXPECT_TRUE(first["device"].is_object());
     const auto& second = *exchanges[1].verdict.bodyJSON;
     EXPECT_EQ(second["question_id"], "12024");

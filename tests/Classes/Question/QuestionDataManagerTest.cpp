@@ -35,9 +35,10 @@ public:
 json quizOf(int count, const std::string& type, int quizId = 1201) {
     json questions = json::array();
     for (int id = 1; id <= count; ++id) {
-        questions.push_back({{"question_id", id},
-                             {"options", json::array({{{"option_id", id * 10 + 1}, {"name", "A" + std::to_string(id)}},
-                                                      {{"option_id", id * 10 + 2}, {"name", "B" + std::to_string(id)}}})}});
+        questions.push_back(
+            {{"question_id", id},
+             {"options", json::array({{{"option_id", id * 10 + 1}, {"name", "A" + std::to_string(id)}},
+                                      {{"option_id", id * 10 + 2}, {"name", "B" + std::to_string(id)}}})}});
     }
     return {{"quiz_id", quizId}, {"type", type}, {"questions", questions}};
 }
@@ -54,7 +55,8 @@ protected:
 
     std::shared_ptr<QuizDetailModel> fetch(const std::string& quizId) {
         QuestionDetailDataHelper helper;
-        auto done = std::make_shared<std::pair<std::mutex, std::optional<std::shared_ptr<QuizDetailModel>>>>();
+        auto done =
+            std::make_shared<std::pair<std::mutex, std::optional<std::shared_ptr<QuizDetailModel>>>>();
         helper.fetchQuizDetail(quizId, [done](std::shared_ptr<QuizDetailModel> detail) {
             std::lock_guard lock(done->first);
             done->second = std::move(detail);
@@ -173,8 +175,18 @@ TEST_F(QuestionDataManagerTest, SubmittedPayloads) {
          "ACCORDING_SCORE",
          json::parse(R"([{"name":"A1","option_id":11},{"name":"A1","option_id":11},)"
                      R"({"name":"B2","option_id":22},{"name":"A3","option_id":31}])")},
-        {"jump", quizOf(3, "JUMP", 1202), {1, 0}, "2", "JUMP", json::parse(R"([{"name":"A2","option_id":21}])")},
-        {"jump, newest unanswered", quizOf(3, "JUMP", 1202), {1, -1}, "2", "JUMP", json::parse(R"([{"name":"","option_id":1}])")},
+        {"jump",
+         quizOf(3, "JUMP", 1202),
+         {1, 0},
+         "2",
+         "JUMP",
+         json::parse(R"([{"name":"A2","option_id":21}])")},
+        {"jump, newest unanswered",
+         quizOf(3, "JUMP", 1202),
+         {1, -1},
+         "2",
+         "JUMP",
+         json::parse(R"([{"name":"","option_id":1}])")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -215,7 +227,9 @@ TEST_F(QuestionDataManagerTest, WithoutADetailNothingIsSent) {
 }
 
 TEST_F(QuestionDataManagerTest, AnAddressThatDoesNotFormFailsAtOnce) {
-    useBundle([](nlohmann::json&, nlohmann::json& settings) { testsupport::pointHostsAt(settings["services"], "http://[bad"); });
+    useBundle([](nlohmann::json&, nlohmann::json& settings) {
+        testsupport::pointHostsAt(settings["services"], "http://[bad");
+    });
     take(quizOf(1, "ACCORDING_SCORE"));
     manager->start();
     manager->answerModel = QuestionAnswerModel::initWithDict(json::object());
@@ -314,9 +328,11 @@ TEST_F(QuestionDataManagerTest, RiddlesGiveTheirInterpretation) {
         }
     }
     const auto riddle = fetch("2126")->questions[2];
-    const auto oneOff = QuizDetailModel::initWithDict({{"quiz_id", std::stoll(riddle->questionId)}, {"type", "ACCORDING_OPTION"}});
+    const auto oneOff = QuizDetailModel::initWithDict(
+        {{"quiz_id", std::stoll(riddle->questionId)}, {"type", "ACCORDING_OPTION"}});
     QuestionAnswerDataHelper helper;
-    auto done = std::make_shared<std::pair<std::mutex, std::optional<std::shared_ptr<QuestionAnswerModel>>>>();
+    auto done =
+        std::make_shared<std::pair<std::mutex, std::optional<std::shared_ptr<QuestionAnswerModel>>>>();
     helper.submitAnswers(*oneOff, {AnswerModel::make(riddle->options[0]->name, riddle->options[0]->optionId)},
                          [done](std::shared_ptr<QuestionAnswerModel> result) {
                              std::lock_guard lock(done->first);

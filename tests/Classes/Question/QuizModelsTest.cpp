@@ -61,7 +61,11 @@ TEST(QuizModels, QuestionListsAndRuntimeFields) {
          "0",
          {3, 1, 0},
          std::nullopt},
-        {"an option that is not a dictionary", {{"options", json::array({{{"option_id", 3}}, 5})}}, "0", {}, std::nullopt},
+        {"an option that is not a dictionary",
+         {{"options", json::array({{{"option_id", 3}}, 5})}},
+         "0",
+         {},
+         std::nullopt},
         {"two answers", {{"answers", two}}, "0", {}, "first"},
         {"no answers", {{"answers", json::array()}}, "0", {}, std::nullopt},
         {"runtime keys are not read",
@@ -78,8 +82,9 @@ TEST(QuizModels, QuestionListsAndRuntimeFields) {
             ids.push_back(option->optionId);
         }
         EXPECT_EQ(ids, c.optionIds) << c.name;
-        EXPECT_EQ(question->brainTwistsAnswer ? std::optional(question->brainTwistsAnswer->title) : std::nullopt,
-                  c.brainTwistsTitle)
+        EXPECT_EQ(
+            question->brainTwistsAnswer ? std::optional(question->brainTwistsAnswer->title) : std::nullopt,
+            c.brainTwistsTitle)
             << c.name;
         EXPECT_TRUE(question->showRevoke) << c.name;
         EXPECT_FALSE(question->showProgress.has_value()) << c.name;
