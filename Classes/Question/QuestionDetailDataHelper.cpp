@@ -2,6 +2,7 @@
 
 #include "Classes/Question/QuizCacheFile.h"
 #include "core/FileUtils.h"
+#include "platform/foundation/DispatchQueue.h"
 
 namespace {
 
@@ -55,4 +56,15 @@ void QuestionDetailDataHelper::fetchQuizDetail(const std::string& quizId, Comple
             completion(std::move(detail));
             quizcache::store(cachePath(quizId), *reply);
         });
+}
+
+void QuestionDetailDataHelper::loadQuizDetail(const std::string& quizId, Completion completion) {
+    auto onMain = [completion = std::move(completion)](std::shared_ptr<QuizDetailModel> detail) {
+        foundation::dispatchToMain([completion, detail = std::move(detail)] { completion(detail); });
+    };
+    if (auto cached = freshCachedQuizDetail(quizId)) {
+        onMain(std::move(cached));
+        return;
+    }
+    fetchQuizDetail(quizId, std::move(onMain));
 }

@@ -38,5 +38,9 @@ public:
     // completion has run.
     void fetchQuizDetail(const std::string& quizId, Completion completion);
 
+    // What the screens that open a quiz do: the fresh cached detail without a request, else
+    // fetchQuizDetail(). Either way the completion runs later, on the main queue.
+    void loadQuizDetail(const std::string& quizId, Completion completion);
+
     const std::unique_ptr<QuestionNetworkHelper> netWorkHelper;
 };

@@ -1,6 +1,7 @@
 #include <sys/stat.h>
 
 #include <mutex>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,7 @@ TEST_F(QuestionDataHelpersTest, DetailCacheAge) {
     const auto path = QuestionDetailDataHelper::cachePath("1201");
     EXPECT_EQ(QuestionDetailDataHelper::freshCachedQuizDetail("1201"), nullptr);
     ASSERT_TRUE(fetchDetail("1201"));
+    waitFor([&] { return FileUtils::readJSONFile(path).has_value(); });
     struct Case {
         double age;
         bool fresh;
@@ -203,6 +205,49 @@ TEST_F(QuestionDataHelpersTest, DetailCacheAge) {
         EXPECT_EQ(detail != nullptr, c.fresh) << c.age;
         // Any age serves when asked for the cached detail itself.
         EXPECT_NE(QuestionDetailDataHelper::cachedQuizDetail("1201"), nullptr) << c.age;
+    }
+}
+
+TEST_F(QuestionDataHelpersTest, LoadingADetailAsTheScreensDo) {
+    const auto path = QuestionDetailDataHelper::cachePath("1202");
+    struct Case {
+        const char* name;
+        std::optional<double> cacheAge;
+        std::size_t requests;
+    };
+    const json cached = {{"status_result", kSuccess}, {"quiz", {{"quiz_id", 1202}, {"title", "cached"}}}};
+    const Case cases[] = {
+        {"no cache", std::nullopt, 1},
+        {"fresh cache", 60, 0},
+        {"stale cache", 1800, 1},
+    };
+    const auto mainThread = std::this_thread::get_id();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        standIn->clearExchanges();
+        foundation::FileManager::removeItem(path);
+        if (c.cacheAge) {
+            writeJSON(path, cached);
+            setAge(path, *c.cacheAge);
+        }
+        QuestionDetailDataHelper helper;
+        std::shared_ptr<QuizDetailModel> detail;
+        bool onMain = false;
+        helper.loadQuizDetail("1202", [&](std::shared_ptr<QuizDetailModel> loaded) {
+            onMain = std::this_thread::get_id() == mainThread;
+            detail = std::move(loaded);
+        });
+        // Never at once, even from the cache.
+        EXPECT_EQ(detail, nullptr);
+        waitFor([&] { return detail != nullptr; });
+        EXPECT_TRUE(onMain);
+        EXPECT_EQ(detail->title, c.requests == 0 ? "cached" : "Which explorer are you?");
+        EXPECT_EQ(standIn->exchangeCount("/api/v1/quiz/fetch"), c.requests);
+        // A fetched reply is written after the completion; let it land before the next case.
+        waitFor([&] {
+            const auto file = FileUtils::readJSONFile(path);
+            return file && ((*file)["quiz"]["title"] == "cached") == (c.requests == 0);
+        });
     }
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/Question/QuestionDetailDataHelper.h"
+#include "platform/foundation/FileManager.h"
 #include "tests/support/core/SignedServicesTestSupport.h"
 
 namespace {
@@ -54,6 +55,8 @@ protected:
     }
 
     std::shared_ptr<QuizDetailModel> fetch(const std::string& quizId) {
+        const auto cacheFile = QuestionDetailDataHelper::cachePath(quizId);
+        foundation::FileManager::removeItem(cacheFile);
         QuestionDetailDataHelper helper;
         auto done =
             std::make_shared<std::pair<std::mutex, std::optional<std::shared_ptr<QuizDetailModel>>>>();
@@ -65,6 +68,8 @@ protected:
             std::lock_guard lock(done->first);
             return done->second.has_value();
         });
+        // The reply is written after the completion: let it land before the case goes on.
+        waitFor([&] { return foundation::FileManager::fileExists(cacheFile); });
         std::lock_guard lock(done->first);
         return done->second.value_or(nullptr);
     }
