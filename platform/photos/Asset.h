@@ -82,9 +82,8 @@ public:
     // The folder under Photos/ of a user album; empty for smart albums.
     [[nodiscard]] const std::string& folder() const { return folder_; }
 
-    // Smart albums come favourites first, then the library; user albums by folder name. Options
-    // apply to the collections' titles' order only through their sort descriptors on
-    // "localizedTitle"; other keys are ignored. Main thread only.
+    // Smart albums come favourites first, then the library; user albums by folder name. The
+    // options are accepted and not used: the app fetches collections without any. Main thread only.
     [[nodiscard]] static FetchResult<AssetCollection> fetchAssetCollectionsWithType(
         AssetCollectionType type,
         AssetCollectionSubtype subtype,
