@@ -1,7 +1,7 @@
 #include "platform/photos/ImageManager.h"
 
 #include "platform/foundation/FileManager.h"
-#include "tests/platform/photos/PhotosTestSupport.h"
+#include "tests/support/photos/PhotosTestSupport.h"
 
 namespace {
 

@@ -1,9 +1,8 @@
 #include "platform/photos/ImagePickerController.h"
 
-#include "platform/photos/LibrarySeeding.h"
 #include "platform/shell/HeadlessHost.h"
 #include "platform/ui/Make.h"
-#include "tests/platform/photos/PhotosTestSupport.h"
+#include "tests/support/photos/PhotosTestSupport.h"
 #include "tests/support/ui/UiTestSupport.h"
 
 namespace {
@@ -107,23 +106,6 @@ TEST_F(ImagePickerControllerTest, CancelAnswersAndTheGridFollowsTheLibrary) {
                 }).success);
     settle();
     EXPECT_EQ(picker->collectionView()->numberOfItemsInSection(0), 3);
-}
-
-class LibrarySeedingTest : public PhotosTest {};
-
-TEST_F(LibrarySeedingTest, SeedsOnlyAnEmptyLibraryAndOnlyWithPictures) {
-    const auto folder = home.path() / "seeds";
-    ASSERT_TRUE(foundation::FileManager::createDirectories(folder));
-    for (const char* photo : {"astronaut.png", "grace_hopper.jpg"}) {
-        ASSERT_TRUE(foundation::FileManager::writeAtomically(
-            folder / photo, *foundation::FileManager::readFile(testsupport::testPhotoPath(photo))));
-    }
-    ASSERT_TRUE(foundation::FileManager::writeAtomically(folder / "notes.txt", std::string("not a picture")));
-
-    EXPECT_EQ(seedLibraryIfEmpty(folder), 2u);
-    EXPECT_EQ(Asset::fetchAssetsWithOptions().count(), 2u);
-    EXPECT_EQ(seedLibraryIfEmpty(folder), 0u) << "a library that holds photos is left alone";
-    EXPECT_EQ(Asset::fetchAssetsWithOptions().count(), 2u);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/photos/Asset.h"
-#include "tests/platform/photos/PhotosTestSupport.h"
+#include "tests/support/photos/PhotosTestSupport.h"
 
 namespace {
 

@@ -34,7 +34,15 @@ inline void writePicture(const std::filesystem::path& relative,
     ASSERT_TRUE(foundation::FileManager::writeAtomically(libraryFolder() / relative, *bytes));
 }
 
-// An index that gives the files their identifiers, dates and flags before the library reads them.
+// One of the Debian test photos (testsupport::testPhotoPath) copied to `relative` under the library.
+inline void copyTestPhoto(const std::filesystem::path& photo, const std::filesystem::path& relative) {
+    const auto bytes = foundation::FileManager::readFile(testsupport::testPhotoPath(photo));
+    ASSERT_TRUE(bytes) << photo;
+    ASSERT_TRUE(foundation::FileManager::writeAtomically(libraryFolder() / relative, *bytes));
+}
+
+// An index that gives the files their identifiers ("ID-" and the path), dates and flags before the
+// library reads them; written before the first use of the library in a case.
 struct IndexEntry {
     std::string path;
     double date = 0;
