@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 
 #include "platform/foundation/FileManager.h"
 #include "platform/photos/FaceDetection.h"
@@ -21,11 +22,19 @@ const FetchResult<Asset>* library() {
     static const FetchResult<Asset>* assets = []() -> const FetchResult<Asset>* {
         const char* photos = std::getenv("ZENTROVA_TEST_PHOTOS");
         const std::filesystem::path source = photos && *photos ? photos : "build/testphotos";
-        char scratch[] = "/tmp/zentrova-photo-bench-XXXXXX";
-        if (!mkdtemp(scratch)) {
+        // Removed when the benchmark ends.
+        static struct Scratch {
+            char path[40] = "/tmp/zentrova-photo-bench-XXXXXX";
+            bool made = mkdtemp(path) != nullptr;
+            ~Scratch() {
+                std::error_code ignored;
+                std::filesystem::remove_all(path, ignored);
+            }
+        } scratch;
+        if (!scratch.made) {
             return nullptr;
         }
-        setenv("ZENTROVA_HOME", scratch, 1);
+        setenv("ZENTROVA_HOME", scratch.path, 1);
         sys::Permissions::shared().setStatus(sys::PermissionKind::photoLibrary,
                                              sys::AuthorizationStatus::authorized);
         if (seedLibraryIfEmpty(source) == 0) {
