@@ -1,22 +1,19 @@
 # ---- the layer map
 #
-# zentrova_tier(<name> [FEATURES] <folders...>)
+# zentrova_tier(<name> <folders...>)
 # Declares the next tier of the layer map and appends its folders to ZENTROVA_LIBRARY_DIRS. A library
-# may use the libraries of earlier tiers and, in an ordinary tier, its neighbours; the folders of a
-# FEATURES tier (the app's features) never use each other. A library listing a dependency against
-# the map stops the configure step, naming both targets.
+# may use the libraries of earlier tiers and its neighbours in its own tier. A library listing a
+# dependency against the map stops the configure step, naming both targets.
 macro(zentrova_tier name)
-    cmake_parse_arguments(_ZT "FEATURES" "" "" ${ARGN})
     get_property(_zt_index GLOBAL PROPERTY ZENTROVA_TIER_COUNT)
     if(NOT _zt_index)
         set(_zt_index 0)
     endif()
-    foreach(_zt_dir IN LISTS _ZT_UNPARSED_ARGUMENTS)
+    foreach(_zt_dir ${ARGN})
         set_property(GLOBAL PROPERTY "ZENTROVA_TIER_OF_DIR_${_zt_dir}" ${_zt_index})
         list(APPEND ZENTROVA_LIBRARY_DIRS ${_zt_dir})
     endforeach()
     set_property(GLOBAL PROPERTY ZENTROVA_TIER_NAME_${_zt_index} ${name})
-    set_property(GLOBAL PROPERTY ZENTROVA_TIER_FEATURES_${_zt_index} ${_ZT_FEATURES})
     math(EXPR _zt_index "${_zt_index} + 1")
     set_property(GLOBAL PROPERTY ZENTROVA_TIER_COUNT ${_zt_index})
 endmacro()
@@ -76,7 +73,6 @@ function(_zentrova_check_layers)
     foreach(lib IN LISTS libraries)
         get_target_property(tier ${lib} ZENTROVA_TIER)
         get_property(tierName GLOBAL PROPERTY ZENTROVA_TIER_NAME_${tier})
-        get_property(features GLOBAL PROPERTY ZENTROVA_TIER_FEATURES_${tier})
         get_target_property(deps ${lib} ZENTROVA_DEPS)
         get_target_property(privateDeps ${lib} ZENTROVA_PRIVATE_DEPS)
         foreach(dep IN LISTS deps privateDeps)
@@ -87,8 +83,6 @@ function(_zentrova_check_layers)
             get_property(depTierName GLOBAL PROPERTY ZENTROVA_TIER_NAME_${depTier})
             if(depTier GREATER tier)
                 string(APPEND errors "\n  ${lib} (tier ${tierName}) depends on ${dep} (tier ${depTierName}), a later tier")
-            elseif(depTier EQUAL tier AND features AND NOT dep STREQUAL lib)
-                string(APPEND errors "\n  ${lib} depends on ${dep}: features of the tier ${tierName} never use each other")
             endif()
         endforeach()
     endforeach()

@@ -1,7 +1,7 @@
 # cmake -DSOURCE_DIR=<repository> -DWORK_DIR=<scratch> [-DGENERATOR=<name>] -P LayerConfigureTest.cmake
 #
 # Configures small throwaway projects on cmake/Zentrova.cmake: a map of three tiers (base, mid and a
-# tier of two features) whose libraries list the dependencies of each case. A dependency against
+# tier of two neighbours) whose libraries list the dependencies of each case. A dependency against
 # the map must stop the configure step naming both targets; an allowed one must configure and give
 # the include check the lists it reads, which then refuses an include outside them.
 cmake_minimum_required(VERSION 3.25)
@@ -27,7 +27,7 @@ function(configure_case name resultVar outputVar)
         "include(${SOURCE_DIR}/cmake/Zentrova.cmake)\n"
         "zentrova_tier(base lib/base)\n"
         "zentrova_tier(mid lib/mid)\n"
-        "zentrova_tier(features FEATURES lib/one lib/two)\n"
+        "zentrova_tier(top lib/one lib/two)\n"
         "foreach(dir IN LISTS ZENTROVA_LIBRARY_DIRS)\n"
         "    add_subdirectory(\${dir})\n"
         "endforeach()\n")
@@ -51,8 +51,7 @@ endfunction()
 # Cases the configure step refuses, with the two targets its message must name.
 set(refused
     "upward|base|DEPS layer_mid|layer_base|layer_mid"
-    "upward-private|mid|PRIVATE_DEPS layer_one|layer_mid|layer_one"
-    "between-features|one|DEPS layer_two layer_mid|layer_one|layer_two")
+    "upward-private|mid|PRIVATE_DEPS layer_one|layer_mid|layer_one")
 foreach(case IN LISTS refused)
     string(REPLACE "|" ";" fields "${case}")
     list(GET fields 0 name)
@@ -69,7 +68,7 @@ foreach(case IN LISTS refused)
 endforeach()
 
 # Every dependency the map allows configures: down a tier, down two, and within an ordinary tier.
-configure_case(allowed result output "mid|DEPS layer_base" "one|PRIVATE_DEPS layer_mid" "two|DEPS layer_base")
+configure_case(allowed result output "mid|DEPS layer_base" "one|PRIVATE_DEPS layer_mid" "two|DEPS layer_one")
 if(NOT result EQUAL 0)
     string(APPEND failures "\n  allowed: refused:\n${output}")
 else()
