@@ -30,7 +30,7 @@ CustomNav::CustomNav(Token) : ui::View(gfx::Rect{0, 0, ui::Screen::size().width,
 
 std::shared_ptr<CustomNav> CustomNav::build() {
     ZENTROVA_ASSERT_MAIN_THREAD();
-    auto bar = ui::make<CustomNav>(Token{});
+    auto bar = ui::make<CustomNav>(Token());
 
     bar->title_ = ui::make<ui::Label>();
     bar->title_->setFont(WidgetStyle::appFont(kTitleFontSize));

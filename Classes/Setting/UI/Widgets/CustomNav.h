@@ -28,9 +28,10 @@ public:
     static constexpr double kHeight = 44;
     static constexpr const char* kBackImageName = "back";
 
-    // Use the two factories; the tag keeps make<CustomNav>() with a bare frame from compiling.
-    struct Token {
-        explicit Token() = default;
+    // Only the two factories can make the tag, so a bar is never made with a bare frame.
+    class Token {
+        friend class CustomNav;
+        Token() = default;
     };
     explicit CustomNav(Token);
 
