@@ -40,7 +40,12 @@ public:
     using Change = std::function<void(nlohmann::json& info, nlohmann::json& settings)>;
 
     explicit ChangedBundle(const Change& change) {
-        const std::filesystem::path source = std::getenv("ZENTROVA_RESOURCES");
+        const char* built = std::getenv("ZENTROVA_RESOURCES");
+        if (!built) {
+            ADD_FAILURE() << "ZENTROVA_RESOURCES names no bundle (run the tests through ctest)";
+            return;
+        }
+        const std::filesystem::path source = built;
         std::string pattern = (std::filesystem::temp_directory_path() / "zentrova-setting-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
             ADD_FAILURE() << "cannot make a bundle folder";
