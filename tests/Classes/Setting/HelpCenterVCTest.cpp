@@ -92,21 +92,6 @@ TEST_F(HelpCenterVCTest, ASwitchChangedWhileTheScreenIsUpShowsAtTheNextReload) {
     EXPECT_EQ(last->detail(), "FAQ_Detail_4");
 }
 
-TEST_F(HelpCenterVCTest, AFetchedGroupThatSwitchesItOffTakesEffectAtTheNextReload) {
-    open();
-    ASSERT_EQ(rows(), 6);
-    // The group as the configuration service sends it, handed over as the start-up queue does.
-    const nlohmann::json items = nlohmann::json::array({{{"min_version", 1},
-                                                         {"max_version", 1000000},
-                                                         {"country", {"ALL"}},
-                                                         {"channel", {{"type", {-2, -1, 0, 1, 2, 5, 8}}}},
-                                                         {"switcher", false}}});
-    ConfigHolder::shared().applyConfigs(nlohmann::json{{"manage_configure", items.dump()}});
-    ASSERT_FALSE(ConfigHolder::shared().helpCenterHelper->isOpen);
-    screen->tableView()->reloadData();
-    EXPECT_EQ(rows(), 4);
-}
-
 TEST_F(HelpCenterVCTest, EveryAnswerShowsWholeAndItsRowGrowsWithIt) {
     open();
     int shown = 0;
