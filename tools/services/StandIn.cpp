@@ -2,6 +2,8 @@
 
 #include <sys/socket.h>
 
+#include <fstream>
+#include <sstream>
 #include "platform/foundation/FileManager.h"
 #include "tools/services/QuizCatalogue.h"
 
@@ -18,6 +20,12 @@ StandIn::StandIn(StandInConfig config, int port) : config_(std::move(config)) {
     const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         handle(request, response);
     };
+    // The app's web pages (terms of use, privacy policy): plain files of the fixture folder's "web"
+    // folder, served as they are, before the catch-all of the signed services.
+    server.Get(R"(/(Zentrova_statement|Zentrova_privacy)\.html)",
+               [this](const httplib::Request& request, httplib::Response& response) {
+                   servePage(request, response);
+               });
     server.Get(".*", handler);
     server.Post(".*", handler);
     server.Put(".*", handler);
@@ -36,6 +44,19 @@ void StandIn::stop() {
 
 void StandIn::wait() {
     http_.wait();
+}
+
+void StandIn::servePage(const httplib::Request& request, httplib::Response& response) {
+    std::ifstream file(config_.fixtures / "web" / request.path.substr(1), std::ios::binary);
+    if (!file) {
+        response.status = 404;
+        response.set_content("no such page", "text/plain");
+        return;
+    }
+    std::ostringstream content;
+    content << file.rdbuf();
+    response.status = 200;
+    response.set_content(content.str(), "text/html; charset=utf-8");
 }
 
 std::string StandIn::baseURL() const {

@@ -44,7 +44,8 @@ struct ScriptedReply {
 // form's replies are: a wrong signature or credential gets 401, a body or device field that does not
 // decipher 400, a verified request without a fixture 404 (the store module answers its own "FAIL"
 // error result instead). Keys and the store identifier come from the same settings file the app
-// reads. Nothing it receives is logged.
+// reads. Nothing it receives is logged. It also serves the app's two web pages (terms of use and
+// privacy policy) from the fixture folder's "web" folder, unsigned, as the web site does.
 //
 // It serves from its own thread between construction and destruction; exchanges are recorded and may
 // be read from any thread.
@@ -88,6 +89,7 @@ public:
 
 private:
     void handle(const httplib::Request& request, httplib::Response& response);
+    void servePage(const httplib::Request& request, httplib::Response& response);
     std::optional<ScriptedReply> takeScript(const std::string& path);
     // The configuration reply with the groups set by setConfigurationGroup in place; none when
     // neither fixtures nor set groups answer any requested name.

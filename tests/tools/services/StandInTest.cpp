@@ -1,8 +1,10 @@
 #include "tools/services/StandIn.h"
 
 #include <mutex>
+#include <string>
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include "core/NetWorkUtils.h"
 #include "platform/foundation/RunLoop.h"
@@ -72,6 +74,25 @@ TEST_F(StandInTest, SecondStandInOnATakenPortDoesNotListen) {
     ASSERT_TRUE(first.isListening());
     services::StandIn second(config(), first.port());
     EXPECT_FALSE(second.isListening());
+}
+
+TEST_F(StandInTest, ServesTheAppsTwoWebPagesUnsigned) {
+    services::StandIn standIn(config());
+    ASSERT_TRUE(standIn.isListening());
+    httplib::Client client("127.0.0.1", standIn.port());
+    for (const char* path : {"/Zentrova_statement.html", "/Zentrova_privacy.html"}) {
+        SCOPED_TRACE(path);
+        const auto reply = client.Get(path);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 200);
+        EXPECT_EQ(reply->get_header_value("Content-Type").rfind("text/html", 0), 0u);
+        // Each page links to the support mailbox and to the other page.
+        EXPECT_NE(reply->body.find("href=\"mailto:"), std::string::npos);
+        EXPECT_NE(reply->body.find("href=\"/Zentrova_"), std::string::npos);
+    }
+    const auto other = client.Get("/Zentrova_other.html");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->status, 404);
 }
 
 }  // namespace
