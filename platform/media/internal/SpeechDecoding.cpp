@@ -3,6 +3,8 @@
 #include <pocketsphinx.h>
 #include <sphinxbase/err.h>
 
+#include <utility>
+
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/FileManager.h"
 
@@ -166,6 +168,7 @@ void RecognitionSession::cancel() {
         self->state_ = SpeechRecognitionTaskState::completed;
     });
     // Nothing reaches the handler any more; whatever it holds goes now.
+    std::lock_guard lock(handlerMutex_);
     handler_ = nullptr;
 }
 

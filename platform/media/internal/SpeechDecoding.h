@@ -108,7 +108,8 @@ private:
     std::shared_ptr<SpeechDecoders> decoders_;
     foundation::DispatchQueue& resultQueue_;
     std::weak_ptr<SpeechAudioBufferRecognitionRequest> request_;
-    // Only on the result queue.
+    // Cleared by cancel() on the main thread and read on the result queue, which may be another.
+    std::mutex handlerMutex_;
     SpeechRecognizer::ResultHandler handler_;
     const bool reportPartialResults_;
     std::atomic<bool> cancelled_{false};
