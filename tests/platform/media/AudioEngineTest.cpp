@@ -67,10 +67,6 @@ protected:
     Recording recording;
 };
 
-bool operator==(const AudioEngineError& a, const AudioEngineError& b) {
-    return a.code == b.code;
-}
-
 TEST_F(AudioEngineTest, ASoundFilePlaysInRealTimeInBuffersOfTheTapsSize) {
     playAsMicrophone(clipPath("truth.wav"));
     struct Case {

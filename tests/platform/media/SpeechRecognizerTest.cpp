@@ -193,7 +193,8 @@ TEST_F(SpeechRecognizerTest, AudioAppendedDirectlyIsDecodedOnceATaskTakesTheRequ
     for (std::size_t first = 0; first < frames->size(); first += 1024) {
         AudioPCMBuffer buffer(SpeechAudioBufferRecognitionRequest::nativeAudioFormat(), 1024);
         const auto count = std::min<std::size_t>(1024, frames->size() - first);
-        std::copy_n(frames->begin() + static_cast<std::ptrdiff_t>(first), count, buffer.floatChannelData()[0]);
+        std::copy_n(frames->begin() + static_cast<std::ptrdiff_t>(first), count,
+                    buffer.floatChannelData()[0]);
         buffer.setFrameLength(static_cast<std::uint32_t>(count));
         request->append(buffer);
     }
@@ -232,7 +233,8 @@ TEST_F(SpeechRecognizerTest, OnlyLanguagesWithAModelGetARecognizer) {
         const char* locale;
         bool recognizer;
     };
-    const Case cases[] = {{"en_US", true}, {"en-GB", true}, {"EN", true}, {"fr_FR", false}, {"zh-Hans", false}};
+    const Case cases[] = {
+        {"en_US", true}, {"en-GB", true}, {"EN", true}, {"fr_FR", false}, {"zh-Hans", false}};
     for (const auto& c : cases) {
         EXPECT_EQ(SpeechRecognizer::make(c.locale) != nullptr, c.recognizer) << c.locale;
     }
@@ -292,7 +294,8 @@ TEST_F(SpeechRecognizerTest, AuthorizationIsTheSpeechRecognitionPermission) {
     };
     const Case cases[] = {{sys::AuthorizationStatus::authorized}, {sys::AuthorizationStatus::denied}};
     for (const auto& c : cases) {
-        permissions.setStatus(sys::PermissionKind::speechRecognition, sys::AuthorizationStatus::notDetermined);
+        permissions.setStatus(sys::PermissionKind::speechRecognition,
+                              sys::AuthorizationStatus::notDetermined);
         permissions.scriptAnswer(sys::PermissionKind::speechRecognition, c.answer, 0.5);
         std::vector<sys::AuthorizationStatus> answers;
         SpeechRecognizer::requestAuthorization([&](sys::AuthorizationStatus s) {
