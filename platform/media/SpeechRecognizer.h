@@ -105,7 +105,8 @@ enum class SpeechRecognitionTaskState { running, finishing, canceling, completed
 
 // A running recognition of one request. Its result handler runs on the recogniser's queue; after
 // cancel() it runs no more (not even with an error), so a caller that cancels and starts anew never
-// hears from the old task. Main thread, like its handler's queue.
+// hears from the old task. cancel() and finish() on the main thread; a handler call already under
+// way on another result queue finishes.
 class SpeechRecognitionTask {
 public:
     void cancel();

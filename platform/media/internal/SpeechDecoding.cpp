@@ -143,6 +143,9 @@ RecognitionSession::RecognitionSession(std::weak_ptr<SpeechRecognizer> recognize
       reportPartialResults_(reportPartialResults) {}
 
 void RecognitionSession::enqueueSamples(std::vector<std::int16_t> samples) {
+    if (cancelled_ || state_ == SpeechRecognitionTaskState::completed) {
+        return;
+    }
     decoders_->queue().async(
         [self = shared_from_this(), samples = std::move(samples)] { self->decode(samples); });
 }
