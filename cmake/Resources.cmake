@@ -118,3 +118,30 @@ add_custom_target(zentrova_bundle ALL
     DEPENDS ${zentrova_rasterised_images}
     COMMENT "Linking the app bundle"
     VERBATIM)
+
+# ---- sounds spoken at build time
+# zentrova_spoken_sound(<wav> <text>) speaks the text with espeak-ng (American English, 150 words a
+# minute) into a WAV file at build time, so no recording is kept in the source tree. The output is
+# appended to the list ZENTROVA_SPOKEN_SOUNDS of the calling folder.
+find_program(ESPEAK_NG espeak-ng)
+if(NOT ESPEAK_NG)
+    message(FATAL_ERROR "espeak-ng (Debian package espeak-ng) speaks the app's sample answer; "
+                        "scripts/bootstrap installs it")
+endif()
+function(zentrova_spoken_sound wav text)
+    get_filename_component(folder ${wav} DIRECTORY)
+    add_custom_command(
+        OUTPUT ${wav}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+        COMMAND ${ESPEAK_NG} -v en-us -s 150 -w ${wav} ${text}
+        COMMENT "Speaking \"${text}\""
+        VERBATIM)
+    set(ZENTROVA_SPOKEN_SOUNDS ${ZENTROVA_SPOKEN_SOUNDS} ${wav} PARENT_SCOPE)
+endfunction()
+
+# The answer that plays as the microphone where there is none (the settings' "microphone").
+set(ZENTROVA_SPOKEN_SOUNDS)
+zentrova_spoken_sound(${ZENTROVA_BUNDLE_DIR}/sounds/PolygraphAnswer.wav "yes I am telling the truth")
+add_custom_target(zentrova_bundle_sounds DEPENDS ${ZENTROVA_SPOKEN_SOUNDS})
+add_dependencies(zentrova_bundle zentrova_bundle_sounds)
+# ---- end of sounds spoken at build time

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+
 #include "platform/foundation/FileManager.h"
 #include "tools/services/QuizCatalogue.h"
 
