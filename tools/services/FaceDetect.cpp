@@ -60,6 +60,8 @@ std::string md5Hex(const std::string& bytes) {
     return out;
 }
 
+std::vector<FoundFace> findFacesIn(const std::string& encodedImage);
+
 }  // namespace
 
 FaceStores FaceStores::fromMainBundle() {
@@ -99,6 +101,20 @@ std::optional<std::string> FaceStores::objectURL(std::int64_t cloundTag, const s
 }
 
 std::vector<FoundFace> findFaces(const std::string& encodedImage) {
+    if (encodedImage.empty()) {
+        return {};
+    }
+    // OpenCV reports what it cannot read by throwing; an upload that is no picture holds no face.
+    try {
+        return findFacesIn(encodedImage);
+    } catch (const cv::Exception&) {
+        return {};
+    }
+}
+
+namespace {
+
+std::vector<FoundFace> findFacesIn(const std::string& encodedImage) {
     const cv::Mat bytes(1, static_cast<int>(encodedImage.size()), CV_8U,
                         const_cast<char*>(encodedImage.data()));
     const cv::Mat picture = cv::imdecode(bytes, cv::IMREAD_COLOR);
@@ -128,6 +144,8 @@ std::vector<FoundFace> findFaces(const std::string& encodedImage) {
     }
     return faces;
 }
+
+}  // namespace
 
 nlohmann::json faceDetectReply(const FaceStores& stores, const nlohmann::json& body) {
     const auto image = body.is_object() ? body.find("image") : body.end();

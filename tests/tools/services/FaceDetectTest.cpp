@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/support/TestEnvironment.h"
 
@@ -17,7 +19,13 @@ std::string readPhoto(const char* name) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-using services::findFaces;
+// As the stand-in's server threads ask. OpenCV leaves thread-local data on a thread that used it,
+// which the leak check at exit cannot walk on the main thread.
+std::vector<services::FoundFace> findFaces(const std::string& bytes) {
+    std::vector<services::FoundFace> faces;
+    std::thread([&] { faces = services::findFaces(bytes); }).join();
+    return faces;
+}
 
 TEST(FaceDetect, FindsTheFacesOfTheTestPhotos) {
     struct Case {
