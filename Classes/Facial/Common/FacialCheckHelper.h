@@ -34,9 +34,9 @@ public:
 // empty reads as no face found, and any other outcome (an upload error, another code, a reply that
 // does not decode, which arrives with an empty code) fails with its text.
 //
-// One object serves one attempt; the running check keeps itself alive until its outcome has been
-// handled, so the owner may let go of it (clearing the delegate abandons it). No cancellation, no
-// time-out and no retry of its own. Made and driven on the main thread.
+// Held by std::shared_ptr: one object serves one attempt, and a running check keeps itself alive
+// until its outcome has been handled, so the owner may let go of it (clearing the delegate abandons
+// it). No cancellation, no time-out and no retry of its own. Made and driven on the main thread.
 class FacialCheckHelper : public std::enable_shared_from_this<FacialCheckHelper> {
 public:
     static constexpr const char* kDetectPath = "/api/v1/face/detect";

@@ -61,4 +61,28 @@ TEST(FaceDetect, BytesThatAreNoPictureHoldNoFace) {
     EXPECT_TRUE(findFaces("GIF89a but not really").empty());
 }
 
+TEST(FaceDetect, ABodyWithoutAReadableImageRecordGetsItsCode) {
+    using nlohmann::json;
+    services::FaceStores stores;
+    stores.ossEndpoint = "http://127.0.0.1:1";
+    struct Case {
+        json body;
+        const char* code;
+    };
+    const Case cases[] = {
+        {json::array(), "PARAM_ERROR"},
+        {{{"device", json::object()}}, "PARAM_ERROR"},
+        {{{"image", {{"key", "a.jpg"}}}}, "PARAM_ERROR"},
+        {{{"image", {{"key", "a.jpg"}, {"clound_tag", "4"}}}}, "PARAM_ERROR"},
+        // A tag no store has, and a store that does not answer.
+        {{{"image", {{"key", "a.jpg"}, {"clound_tag", 7}}}}, "IMAGE_NOT_FOUND"},
+        {{{"image", {{"key", "a.jpg"}, {"clound_tag", 4}}}}, "IMAGE_NOT_FOUND"},
+    };
+    for (const auto& c : cases) {
+        const auto reply = services::faceDetectReply(stores, c.body);
+        EXPECT_EQ(reply["status_result"]["status_code"], c.code) << c.body;
+        EXPECT_FALSE(reply.contains("face_info")) << c.body;
+    }
+}
+
 }  // namespace
