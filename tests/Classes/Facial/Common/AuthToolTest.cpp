@@ -361,6 +361,16 @@ TEST_F(AuthToolTest, SavingAfterARefusalSendsTheUserToTheSettings) {
     EXPECT_TRUE(saved);
 }
 
+TEST_F(AuthToolTest, NotificationsAskTheSystemAndSetNoFlag) {
+    std::optional<bool> answer;
+    AuthTool::requestNotificationAuthorization([&](bool granted) { answer = granted; });
+    settle();
+    EXPECT_FALSE(ActiveAdHelper::shared().isSystemAlertShowing());
+    ASSERT_TRUE(sys::Permissions::shared().answerPrompt(sys::AuthorizationStatus::authorized));
+    settle();
+    EXPECT_EQ(answer, true);
+}
+
 TEST(AuthTool, FormatsWithoutArguments) {
     struct Case {
         const char* text;
