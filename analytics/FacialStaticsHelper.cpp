@@ -6,6 +6,25 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Environment.h"
 
+std::optional<FacialEnterType> facialEnterTypeFromRawValue(int rawValue) {
+    if (rawValue < 1 || rawValue > 4) {
+        return std::nullopt;
+    }
+    return static_cast<FacialEnterType>(rawValue);
+}
+
+std::optional<FacialType> facialTypeFromRawValue(int rawValue) {
+    switch (rawValue) {
+        case 1:
+        case 2:
+        case 4:
+        case 6:
+            return static_cast<FacialType>(rawValue);
+        default:
+            return std::nullopt;
+    }
+}
+
 FacialStaticsHelper& FacialStaticsHelper::shared() {
     // Made again on the first use after a reset, so it reads the store as a new process would.
     return foundation::Environment::current().shared<FacialStaticsHelper>(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,18 @@ enum class FacialEnterType : int { Banner = 1, Tab = 2, HomeList = 3, Reset = 4 
 
 // Which face feature an event belongs to; its event code is its raw value (1, 2, 4, 6).
 enum class FacialType : int { Baby = 1, Hand = 2, OldFacial = 4, BabySimilar = 6 };
+
+// The kinds from their event codes: only the codes above name a kind (a FacialType from 3 or 5, or a
+// FacialEnterType from 0 or 5, is none). Both compare and hash by their raw values, as enums do
+// (std::hash of an enum hashes its underlying integer).
+[[nodiscard]] std::optional<FacialEnterType> facialEnterTypeFromRawValue(int rawValue);
+[[nodiscard]] std::optional<FacialType> facialTypeFromRawValue(int rawValue);
+[[nodiscard]] constexpr int rawValue(FacialEnterType type) {
+    return static_cast<int>(type);
+}
+[[nodiscard]] constexpr int rawValue(FacialType type) {
+    return static_cast<int>(type);
+}
 
 // The face features' statistics record: the entry and feature that every face event carries, so the
 // screens pass only the operate code and what varies. Each operation sends one protocol-104 event

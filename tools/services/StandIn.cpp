@@ -10,7 +10,8 @@
 
 namespace services {
 
-StandIn::StandIn(StandInConfig config, int port) : config_(std::move(config)) {
+StandIn::StandIn(StandInConfig config, int port)
+    : config_(std::move(config)), faceStores_(FaceStores::fromMainBundle()) {
     httplib::Server& server = http_.server();
     // The library's default shares the port (SO_REUSEPORT): a second stand-in, or anything else on
     // the port, would then take half of the app's requests without anyone noticing.
@@ -128,6 +129,16 @@ std::optional<nlohmann::json> StandIn::configurationReply(std::optional<nlohmann
     return answered ? std::optional<nlohmann::json>(std::move(reply)) : std::nullopt;
 }
 
+void StandIn::setFaceStores(FaceStores stores) {
+    std::lock_guard lock(mutex_);
+    faceStores_ = std::move(stores);
+}
+
+FaceStores StandIn::faceStores() const {
+    std::lock_guard lock(mutex_);
+    return faceStores_;
+}
+
 std::vector<Exchange> StandIn::exchanges() const {
     std::lock_guard lock(mutex_);
     return exchanges_;
@@ -195,6 +206,9 @@ void StandIn::handle(const httplib::Request& request, httplib::Response& respons
     } else if (exchange.verdict.form == Form::Quiz && isQuizCatalogueEndpoint(received.path())) {
         wire = encodeReply(config_, Form::Quiz,
                            quizCatalogueReply(config_, received, exchange.verdict, baseURL()));
+    } else if (received.path() == "/api/v1/face/detect" && exchange.verdict.bodyJSON) {
+        wire = encodeReply(config_, *exchange.verdict.form,
+                           faceDetectReply(faceStores(), *exchange.verdict.bodyJSON));
     } else if (exchange.verdict.form == Form::Configuration) {
         if (auto reply =
                 configurationReply(fixtureReply(config_, received, exchange.verdict), exchange.verdict)) {

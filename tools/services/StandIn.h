@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tools/loopback/LoopbackServer.h"
+#include "tools/services/FaceDetect.h"
 #include "tools/services/ServiceForms.h"
 
 namespace services {
@@ -87,6 +88,11 @@ public:
 
     [[nodiscard]] const StandInConfig& config() const { return config_; }
 
+    // ---- the face check: where "/api/v1/face/detect" reads the uploads back (the main bundle's
+    // object stores at construction).
+    void setFaceStores(FaceStores stores);
+    [[nodiscard]] FaceStores faceStores() const;
+
 private:
     void handle(const httplib::Request& request, httplib::Response& response);
     void servePage(const httplib::Request& request, httplib::Response& response);
@@ -103,6 +109,7 @@ private:
     std::map<std::string, ScriptedReply, std::less<>> scripts_;
     std::map<std::string, std::optional<nlohmann::json>, std::less<>> configurationGroups_;
     std::vector<Exchange> exchanges_;
+    FaceStores faceStores_;
 };
 
 }  // namespace services
