@@ -6,7 +6,7 @@
 #include <random>
 
 #include "platform/tflite/ModelWriter.h"
-#include "platform/tflite/reference/ArmnnReference.h"
+#include "tools/armnnreference/ArmnnReference.h"
 
 namespace tflite {
 namespace {

@@ -9,8 +9,8 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/graphics/Image.h"
 #include "platform/tflite/Interpreter.h"
-#include "platform/tflite/reference/ArmnnReference.h"
 #include "tests/support/TestEnvironment.h"
+#include "tools/armnnreference/ArmnnReference.h"
 #include "tools/palmmodel/SyntheticPalm.h"
 
 namespace palmmodel {

@@ -1,4 +1,4 @@
-#include "platform/tflite/reference/ArmnnReference.h"
+#include "tools/armnnreference/ArmnnReference.h"
 
 #include <armnn/ArmNN.hpp>
 #include <armnnTfLiteParser/ITfLiteParser.hpp>
