@@ -13,10 +13,10 @@ namespace palmmodel {
 namespace {
 
 constexpr int kOrientations = 8;
-constexpr int kRidgeSize = 9;
-constexpr int kBoxSize = 11;
+constexpr int kRidgeSize = 7;
+constexpr int kBoxSize = 7;
 
-// The orientations' filters, OHWI ([8, 9, 9, 1]); zero-sum, so even lighting gives nothing, and
+// The orientations' filters, OHWI ([8, 7, 7, 1]); zero-sum, so even lighting gives nothing, and
 // scaled so the positive lobe sums to 1.
 std::vector<float> ridgeFilters() {
     constexpr double sigmaAcross = 1.8;
@@ -122,7 +122,7 @@ Bytes buildPalmLineModel() {
     const int skin = w.addTensor(plane, {}, "skin");
     w.addOperator(BuiltinOperator::logistic, {skinLogit}, {skin});
 
-    // Inside the palm: at least 85 % of the 11×11 neighbourhood is skin.
+    // Inside the palm: at least 85 % of the 7×7 neighbourhood is skin.
     constexpr float kSteepness = 20;
     const std::vector<float> box(kBoxSize * kBoxSize, kSteepness / (kBoxSize * kBoxSize));
     const int boxFilter = w.addTensor({1, kBoxSize, kBoxSize, 1}, box, "mask/filter");

@@ -9,13 +9,14 @@ namespace palmmodel {
 //
 // No training: every weight comes from a formula, so the file is the same on every run.
 //   darkness   1×1 conv: minus the luma of the pixel;
-//   ridges     9×9 conv, RELU: eight oriented ridge filters (second derivative of a Gaussian across
+//   ridges     7×7 conv, RELU: eight oriented ridge filters (second derivative of a Gaussian across
 //              the orientation, a Gaussian along it), which answer dark creases a few pixels wide;
 //   palm mask  1×1 conv and LOGISTIC: how skin-coloured the pixel is (red well above blue); an
-//              11×11 depthwise box and LOGISTIC: only well inside the skin, so the hand's outline
+//              7×7 depthwise box and LOGISTIC: only well inside the skin, so the hand's outline
 //              and the gaps between fingers do not count as creases; multiplied into the ridges;
-//   lines      1×1 conv: per line, the orientations it runs in; plus a constant per line and pixel,
-//              high along the line's usual place and low elsewhere (the positional prior); LOGISTIC.
+//   lines      1×1 conv: per line, the orientations it runs in; a 5×5 depthwise mean, so a line
+//              covers its crease's width; plus a constant per line and pixel, high along the line's
+//              usual place and low elsewhere (the positional prior); LOGISTIC.
 [[nodiscard]] Bytes buildPalmLineModel();
 
 }  // namespace palmmodel

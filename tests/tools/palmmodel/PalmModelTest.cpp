@@ -110,7 +110,7 @@ std::vector<std::uint8_t> widened(const std::vector<std::uint8_t>& mask, int by)
 }
 
 TEST_F(PalmModelTest, FindsEachCreaseInItsOwnChannel) {
-    for (const std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+    for (std::uint32_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
         const auto palm = drawSyntheticPalm(seed);
         const auto output = run(modelInput(palm.image));
