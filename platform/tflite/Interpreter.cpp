@@ -14,7 +14,7 @@ namespace tflite {
 namespace {
 
 // Past this a tensor is certainly not one of ours, and sizes stay far from overflow.
-constexpr std::size_t kMaxElements = std::size_t{1} << 28;
+constexpr std::size_t kMaxElements = std::size_t{1} << 24;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 bool initializeXnnpack() {
@@ -351,6 +351,15 @@ TfLiteStatus InterpreterBuilder::operator()(std::unique_ptr<Interpreter>* result
         }
     }
 
+    // What has a value when the next operator runs: the inputs, the constants and what earlier
+    // operators wrote. Reading anything else (or writing a tensor twice) is a model out of order.
+    std::vector<bool> ready(count, false);
+    for (int i = 0; i < count; ++i) {
+        ready[i] = !constants[i].empty();
+    }
+    for (const int index : interpreter->inputs_) {
+        ready[index] = true;
+    }
     for (const schema::Operator* op : *subgraph->operators()) {
         if (!model->operator_codes() || op->opcode_index() >= model->operator_codes()->size()) {
             return TfLiteStatus::error;
@@ -483,7 +492,21 @@ TfLiteStatus InterpreterBuilder::operator()(std::unique_ptr<Interpreter>* result
             case BuiltinOperator::tanh:
                 return TfLiteStatus::error;
         }
+        for (const int index : node.inputs) {
+            if (index >= 0 && index < count && !ready[index]) {
+                return TfLiteStatus::error;
+            }
+        }
+        if (ready[node.outputs[0]]) {
+            return TfLiteStatus::error;
+        }
+        ready[node.outputs[0]] = true;
         interpreter->nodes_.push_back(std::move(node));
+    }
+    for (const int index : interpreter->outputs_) {
+        if (!ready[index]) {
+            return TfLiteStatus::error;
+        }
     }
     *result = std::move(interpreter);
     return TfLiteStatus::ok;

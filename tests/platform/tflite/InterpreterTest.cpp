@@ -209,11 +209,35 @@ TEST(Interpreter, RefusesModelsItCannotRun) {
         shortConstant.setInputs({input});
         shortConstant.setOutputs({output});
     }
+    // Operators in the order given: the second reads what only the third writes.
+    ModelWriter outOfOrder;
+    {
+        const int input = outOfOrder.addTensor({1, 2, 2, 1}, {}, "input");
+        const int a = outOfOrder.addTensor({1, 2, 2, 1}, {}, "a");
+        const int b = outOfOrder.addTensor({1, 2, 2, 1}, {}, "b");
+        const int output = outOfOrder.addTensor({1, 2, 2, 1}, {}, "output");
+        outOfOrder.addOperator(BuiltinOperator::relu, {input}, {a});
+        outOfOrder.addOperator(BuiltinOperator::logistic, {b}, {output});
+        outOfOrder.addOperator(BuiltinOperator::relu, {a}, {b});
+        outOfOrder.setInputs({input});
+        outOfOrder.setOutputs({output});
+    }
+    ModelWriter writtenTwice;
+    {
+        const int input = writtenTwice.addTensor({1, 2, 2, 1}, {}, "input");
+        const int output = writtenTwice.addTensor({1, 2, 2, 1}, {}, "output");
+        writtenTwice.addOperator(BuiltinOperator::relu, {input}, {output});
+        writtenTwice.addOperator(BuiltinOperator::logistic, {input}, {output});
+        writtenTwice.setInputs({input});
+        writtenTwice.setOutputs({output});
+    }
     struct Case {
         const char* name;
         Bytes model;
     };
     const Case cases[] = {
+        {"operator reading a tensor not yet written", outOfOrder.finish()},
+        {"tensor written twice", writtenTwice.finish()},
         {"empty", {}},
         {"not a TFLite file", foundation::bytesFromString("just some text, not a flatbuffer at all")},
         {"truncated", truncated},
