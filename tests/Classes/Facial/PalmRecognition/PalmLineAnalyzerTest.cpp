@@ -121,6 +121,18 @@ TEST_F(PalmLineAnalyzerTest, IgnoresFramesFedDuringAFetch) {
     EXPECT_EQ(analyzer_->maxPointCountForTesting(), -1);
 }
 
+TEST(PalmLineAnalyzer, LoadsTheBundledModelUnderTheKeySetting) {
+    testsupport::TempHome home;
+    foundation::DeviceInfo::current().update([](foundation::DeviceFacts& facts) {
+        facts.screenWidth = 192;
+        facts.screenHeight = 192;
+    });
+    PalmLineAnalyzer analyzer;
+    analyzer.setCropTop(0, 1, {192, 192});
+    analyzer.feed(palmFrame(7));
+    EXPECT_GT(analyzer.maxPointCountForTesting(), 300);
+}
+
 TEST(PalmLineAnalyzer, WithoutAModelCountsEveryFrameZeroAndKeepsNone) {
     testsupport::TempHome home;
     PalmLineAnalyzer analyzer(std::make_unique<TFLHelper>());

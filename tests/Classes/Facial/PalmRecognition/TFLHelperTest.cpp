@@ -7,6 +7,7 @@
 #include "platform/tflite/ModelWriter.h"
 #include "tests/support/TestEnvironment.h"
 #include "tools/palmmodel/PalmModel.h"
+#include "tools/palmmodel/SyntheticPalm.h"
 
 namespace {
 
@@ -249,6 +250,33 @@ TEST(TFLHelper, DecryptsTheBundledModelUnderTheModelKeyOnly) {
     // Without a key text the bundle identifier is the key, and the file is not enciphered under it.
     EXPECT_EQ(TFLHelper::decrpyModel(*path, std::nullopt), std::nullopt);
     EXPECT_EQ(TFLHelper::decrpyModel(*path, "org.vemplar.quanta.mx"), std::nullopt);
+}
+
+TEST(TFLHelper, RunsOnPicturesAndWholeBuffersScaledToTheGrid) {
+    TFLHelper helper;
+    ASSERT_TRUE(helper.setupWithModelData(palmmodel::buildPalmLineModel()));
+    // A palm drawn at twice the grid: scaled down whole, as a picture and as a buffer.
+    const auto palm = palmmodel::drawSyntheticPalm(5, 2 * kSide);
+    const auto image = palm.image.toImage();
+    ASSERT_TRUE(image.has_value());
+    auto planes = makePalmLinePlanes();
+    EXPECT_GT(TFLHelper::validPointCount(helper.inferrece(*image), planes), 300);
+
+    std::vector<std::uint8_t> scaled(TFLHelper::kPlaneSize * 4);
+    TFLHelper::scalePixelBuffer(palm.image, scaled.data());
+    EXPECT_GT(TFLHelper::validPointCount(helper.inferrence_internal(scaled.data()), planes), 300);
+
+    // A frame of one colour scales to that colour.
+    auto grey = gfx::PixelBuffer::create(500, 300, gfx::PixelFormat::bgra32);
+    ASSERT_TRUE(grey.has_value());
+    for (int y = 0; y < grey->height(); ++y) {
+        for (int x = 0; x < grey->width(); ++x) {
+            grey->setPixel(x, y, {40, 80, 120, 255});
+        }
+    }
+    TFLHelper::scalePixelBuffer(*grey, scaled.data());
+    EXPECT_EQ(scaled[4 * at(100, 100) + 0], 120);
+    EXPECT_EQ(scaled[4 * at(100, 100) + 2], 40);
 }
 
 }  // namespace
