@@ -2,9 +2,9 @@
 
 #include <xnnpack.h>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
-#include <mutex>
 #include <optional>
 
 #include "model_generated.h"
