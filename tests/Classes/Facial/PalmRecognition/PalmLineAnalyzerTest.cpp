@@ -106,6 +106,46 @@ TEST_F(PalmLineAnalyzerTest, BestFramesLinesLieOnTheDrawnCreases) {
     }
 }
 
+TEST(PalmLineAnalyzer, LinesOfACameraFrameComeBackInBufferPixels) {
+    testsupport::TempHome home;
+    foundation::DeviceInfo::current().update([](foundation::DeviceFacts& facts) {
+        facts.screenWidth = 375;
+        facts.screenHeight = 812;
+    });
+    auto tfl = std::make_unique<TFLHelper>();
+    ASSERT_TRUE(tfl->setupWithModelData(palmmodel::buildPalmLineModel()));
+    PalmLineAnalyzer analyzer(std::move(tfl));
+    analyzer.setCropTop(89, 1, {540, 960});
+    // The scan area of a 375 × 812 screen on a 540 × 960 frame: 443 pixels square at (96.6, 105.4).
+    constexpr int kLeft = 96;
+    constexpr int kTop = 105;
+    const auto palm = palmmodel::drawSyntheticPalm(9, 443);
+    auto frame = gfx::PixelBuffer::create(540, 960, gfx::PixelFormat::bgra32);
+    std::fill(frame->data(), frame->data() + frame->byteCount(), 70);
+    for (int y = 0; y < palm.image.height(); ++y) {
+        const int width = std::min(palm.image.width(), frame->width() - kLeft);
+        std::copy(palm.image.row(y), palm.image.row(y) + width * 4, frame->row(kTop + y) + kLeft * 4);
+    }
+    analyzer.feed(std::make_shared<const gfx::PixelBuffer>(std::move(*frame)));
+    PalmLinePoints points;
+    analyzer.fetchBestResult([&](auto buffer, const PalmLinePoints& lines, int) {
+        ASSERT_NE(buffer, nullptr);
+        points = lines;
+    });
+    for (int line = 0; line < 3; ++line) {
+        SCOPED_TRACE(line);
+        auto crease = palmmodel::sampleCurve(palm.curves[line], 64);
+        for (auto& p : crease) {
+            p = {p.x + kLeft, p.y + kTop};
+        }
+        ASSERT_GT(points[line].size(), 25u);
+        // Within four grid cells (2.3 buffer pixels each) of the drawn crease.
+        for (const auto& p : points[line]) {
+            EXPECT_LT(palmmodel::distanceToPolyline({p.x, p.y}, crease), 9.5) << p.x << ", " << p.y;
+        }
+    }
+}
+
 TEST_F(PalmLineAnalyzerTest, FetchWithoutAFrameGivesNothing) {
     const auto fetched = fetch();
     EXPECT_EQ(fetched.buffer, nullptr);
