@@ -47,3 +47,11 @@ fuzz:
 
 clean:
 	rm -rf build
+
+# Regenerates the palm-line model and writes it, enciphered, into the bundle
+# (resources/palm_recog_5lines_192_input_1_output_0_v3_encrypt); commit the result.
+.PHONY: palm-model
+palm-model: bootstrap
+	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTROVA_TESTS=OFF
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target zentrova_palmmodel_writer
+	$(RELEASE_DIR)/tools/palmmodel/zentrova_palmmodel_writer resources
