@@ -101,7 +101,8 @@ TEST_F(HomeTopBannerTest, OneItemNeverRollsAndAnEmptyListHasNoDot) {
     EXPECT_FALSE(banner->isRolling());
     EXPECT_EQ(banner->currentIndex(), 0);
     EXPECT_DOUBLE_EQ(banner->pageControl()->frame().width(), 3);
-    banner->collectionView()->delegate()->didSelectItemAt(*banner->collectionView(), ui::IndexPath::forItem(0, 0));
+    banner->collectionView()->delegate()->didSelectItemAt(*banner->collectionView(),
+                                                          ui::IndexPath::forItem(0, 0));
 
     banner->setDataSource({});
     EXPECT_EQ(banner->collectionView()->numberOfItemsInSection(0), 0);
@@ -115,7 +116,7 @@ TEST_F(HomeTopBannerTest, TapsReportTheUnwrappedIndex) {
     host->pump();
     for (int position : {1, 3, 0, 4}) {
         banner->collectionView()->delegate()->didSelectItemAt(*banner->collectionView(),
-                                                             ui::IndexPath::forItem(position, 0));
+                                                              ui::IndexPath::forItem(position, 0));
     }
     // The copies report indexes outside the list, which the receiver ignores.
     EXPECT_EQ(clicks->indexes, (std::vector<int>{0, 2, -1, 3}));
