@@ -87,11 +87,6 @@ const std::shared_ptr<ui::ImageView>& HomeActivityTimeView::iconImageView() {
 
 void HomeActivityTimeView::setupUI() {
     setFrame({0, ui::Screen::size().width / 414 * kDesignTop, kWidth, kHeight});
-    addGestureRecognizer(ui::make<ui::TapGestureRecognizer>([this](ui::GestureRecognizer& tap) {
-        if (tap.state() == ui::GestureRecognizerState::ended) {
-            tapClick();
-        }
-    }));
     setBackgroundColor(gfx::colors::clear);
     setAlpha(0);
     setUserInteractionEnabled(false);
@@ -101,6 +96,19 @@ void HomeActivityTimeView::setupUI() {
     activeObserver_ = foundation::NotificationCenter::defaultCenter().addObserver(
         foundation::UIApplicationDidBecomeActiveNotification,
         [this](const foundation::Notification&) { appDidBecomeActiveWithNotification(); });
+}
+
+void HomeActivityTimeView::didMoveToSuperview() {
+    // A recognizer needs the shared view, which a constructor does not have yet.
+    if (tap_ || !superview()) {
+        return;
+    }
+    tap_ = ui::make<ui::TapGestureRecognizer>([this](ui::GestureRecognizer& tap) {
+        if (tap.state() == ui::GestureRecognizerState::ended) {
+            tapClick();
+        }
+    });
+    addGestureRecognizer(tap_);
 }
 
 void HomeActivityTimeView::makeConstraints() {

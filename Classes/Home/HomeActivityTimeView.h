@@ -7,6 +7,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/InterfaceFile.h"
 #include "platform/ui/Label.h"
@@ -62,6 +63,8 @@ public:
     [[nodiscard]] const std::shared_ptr<ui::Label>& timeLab();
     [[nodiscard]] const std::shared_ptr<ui::ImageView>& iconImageView();
 
+    void didMoveToSuperview() override;
+
     std::int64_t surplusTime = 0;
     std::weak_ptr<HomeActivityTimeViewDelegate> delegate;
     std::weak_ptr<ui::ViewController> showVC;
@@ -75,6 +78,7 @@ private:
     std::shared_ptr<ui::View> bgView_;
     std::shared_ptr<ui::Label> timeLab_;
     std::shared_ptr<ui::ImageView> iconImageView_;
+    std::shared_ptr<ui::GestureRecognizer> tap_;
     std::unique_ptr<foundation::Timer> time_;
     foundation::TaskScope later_;
     foundation::ObserverToken activeObserver_;
