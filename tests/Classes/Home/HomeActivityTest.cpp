@@ -289,6 +289,11 @@ TEST_F(HomeActivityTest, TheCardsRowsAndTheTopOfItsBodyFollowTheCountryAndTheScr
 
 class HomeActivityUnlockTest : public HomeActivityTest {
 protected:
+    // A tap, then the button's release animation, after which it sends its action.
+    void press(ui::Button& button) {
+        ASSERT_TRUE(host->tap(button));
+        host->advance(0.5);
+    }
     std::shared_ptr<VideoActivityCell> openRow(int row) {
         ball->updateVisibility(true);
         settle(1);
@@ -307,8 +312,7 @@ protected:
 TEST_F(HomeActivityUnlockTest, AFullWatchCompletesTheButton) {
     auto row = openRow(1);
     ASSERT_TRUE(row);
-    row->unlockClick();
-    host->pump();
+    press(*row->unlockButton);
     ASSERT_EQ(screen->childViewControllers().size(), 1u);
     const auto pops = events("c000_ad_unlock_pop");
     ASSERT_EQ(pops.size(), 1u);
@@ -332,8 +336,7 @@ TEST_F(HomeActivityUnlockTest, TheDailyCapShowsTheToastAndNoAd) {
     RewardADManager::shared().setWatchVDFullTimes(RewardADManager::rewardADShowNum());
     auto row = openRow(0);
     ASSERT_TRUE(row);
-    row->unlockClick();
-    host->pump();
+    press(*row->unlockButton);
     EXPECT_TRUE(screen->childViewControllers().empty());
     EXPECT_TRUE(events("c000_ad_unlock_pop").empty());
     bool toast = false;
