@@ -303,7 +303,8 @@ void HomeViewController::onListLoaded(const std::vector<HomeItemModel>& banners,
     if (banners.empty() || items.empty()) {
         isLoadSuccess = false;
         isHadRequestByNet = true;
-        later_.postAfter(kShowFailedDelay, [this] { showFailedView(); });
+        showFailedLater_ =
+            foundation::RunLoop::main().postAfter(kShowFailedDelay, [this] { showFailedView(); });
         return;
     }
     if (isNeedShowRewardEnter) {
@@ -341,6 +342,8 @@ void HomeViewController::onListLoaded(const std::vector<HomeItemModel>& banners,
     } else {
         printLog("从网络加载成功");
         isHadRequestByNet = true;
+        // A failure shown a moment ago (an empty cached copy) must not come back over this answer.
+        showFailedLater_.cancel();
         hideFailedView();
     }
     if (table) {
@@ -365,7 +368,7 @@ void HomeViewController::onListLoadFailed(int code, bool fromCache) {
     printLog("从网络加载失败");
     isLoadSuccess = false;
     isHadRequestByNet = true;
-    later_.postAfter(kShowFailedDelay, [this] { showFailedView(); });
+    showFailedLater_ = foundation::RunLoop::main().postAfter(kShowFailedDelay, [this] { showFailedView(); });
 }
 
 void HomeViewController::animateTableTop(double constant, std::function<void(bool)> completion) {

@@ -148,6 +148,7 @@ private:
     foundation::ObserverToken appOpenObserver_;
     foundation::ObserverToken activityCloseObserver_;
     foundation::TaskScope later_;
+    foundation::TaskHandle showFailedLater_;
 };
 
 // Registers the home screen's interface files ("HomeViewController", "HomeCell", "ShortCutItemCell",
