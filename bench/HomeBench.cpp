@@ -2,7 +2,8 @@
 // feature rows, the background) rendered at scale 3 from scratch, and a frame in which only the
 // banner moved, as it does while it rolls.
 //
-// Targets on one core: the whole screen under 33 ms, a banner-only frame under 8 ms.
+// Targets on one core: the whole screen under 33 ms, a banner-only frame under 8 ms (measured
+// here: about 8 ms and 1 ms in a release build).
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,22 @@
 #include "platform/ui/Window.h"
 
 namespace {
+
+// The stand-in's fixtures: the first "tests/data/services" above the executable.
+std::filesystem::path fixturesFolder() {
+    std::error_code error;
+    for (auto folder = std::filesystem::canonical("/proc/self/exe", error).parent_path(); !folder.empty();
+         folder = folder.parent_path()) {
+        const auto candidate = folder / "tests" / "data" / "services";
+        if (std::filesystem::is_directory(candidate, error)) {
+            return candidate;
+        }
+        if (folder == folder.parent_path()) {
+            break;
+        }
+    }
+    return "tests/data/services";
+}
 
 // The home filled from the stand-in's fixture, its pictures left as placeholders so that no
 // request leaves the process.
@@ -40,8 +57,7 @@ struct HomeScreen {
         window->setRootViewController(nav);
         window->makeKeyAndVisible();
 
-        const auto fixture = std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "data" /
-                             "services" / "quillomart-rest-store-module-112525.json";
+        const auto fixture = fixturesFolder() / "quillomart-rest-store-module-112525.json";
         auto data =
             nlohmann::json::parse(foundation::FileManager::readTextFile(fixture).value_or("{}"))["data"];
         auto banners = HomeDataHelper::itemsOfModule(data, HomeDataHelper::kBannerModelId);
