@@ -399,6 +399,9 @@ std::optional<Form> formForEndpoint(std::string_view method, std::string_view pa
 
 StandInConfig StandInConfig::fromMainBundle(std::filesystem::path fixtures) {
     StandInConfig config{ServiceSettings::keys(), ServiceSettings::storeIdentifier(), std::move(fixtures)};
+#ifdef ZENTROVA_SERVICES_PICTURES_DIR
+    config.pictures = ZENTROVA_SERVICES_PICTURES_DIR;
+#endif
     const auto& settings = foundation::Bundle::main()->settings();
     if (const auto section = settings.find("statistics"); section != settings.end() && section->is_object()) {
         config.attribution.domesticDesKey = settingText(*section, "domestic", "desKey");
@@ -509,6 +512,23 @@ WireReply encodeReply(const StandInConfig& config, Form form, const nlohmann::js
         }
     }
     return reply;
+}
+
+nlohmann::json withOwnAddress(nlohmann::json json, std::string_view baseURL) {
+    if (json.is_string()) {
+        std::string text = json.get<std::string>();
+        for (auto at = text.find(kOwnAddressPlaceholder); at != std::string::npos;
+             at = text.find(kOwnAddressPlaceholder, at + baseURL.size())) {
+            text.replace(at, kOwnAddressPlaceholder.size(), baseURL);
+        }
+        return text;
+    }
+    if (json.is_object() || json.is_array()) {
+        for (auto& value : json) {
+            value = withOwnAddress(std::move(value), baseURL);
+        }
+    }
+    return json;
 }
 
 std::string fixtureName(std::string_view path) {

@@ -47,6 +47,8 @@ struct StandInConfig {
     std::string storeIdentifier;
     std::filesystem::path fixtures;
     AttributionKeys attribution = {};
+    // The rasterised pictures served under "/pictures/" (none: no pictures are served).
+    std::filesystem::path pictures = {};
 
     // Keys and store identifier from the main bundle's settings ("services" and "statistics").
     [[nodiscard]] static StandInConfig fromMainBundle(std::filesystem::path fixtures);
@@ -103,6 +105,12 @@ struct WireReply {
 // compact JSON enciphered under the body key in web-safe Base64 inside double quotes (quiz, palm);
 // the same in standard Base64 (data service); raw DES bytes under the reply key (configuration).
 [[nodiscard]] WireReply encodeReply(const StandInConfig& config, Form form, const nlohmann::json& json);
+
+// Fixture texts write the stand-in's own address as this placeholder ("{{standin}}/pictures/palm.png"),
+// so that the pictures they name come from the stand-in that serves them, whatever its port.
+inline constexpr std::string_view kOwnAddressPlaceholder = "{{standin}}";
+// Every text inside `json` with the placeholder replaced by `baseURL`.
+[[nodiscard]] nlohmann::json withOwnAddress(nlohmann::json json, std::string_view baseURL);
 
 // The fixture file of an endpoint path: the path without its leading "/", every "/" made "-", with
 // ".json": "/api/v1/quiz/fetch" is "api-v1-quiz-fetch.json".

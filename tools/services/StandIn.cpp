@@ -163,6 +163,30 @@ void StandIn::clearExchanges() {
     exchanges_.clear();
 }
 
+std::optional<WireReply> StandIn::pictureReply(const ReceivedRequest& request) const {
+    constexpr std::string_view kPrefix = "/pictures/";
+    const std::string path = request.path();
+    if (request.method != "GET" || !path.starts_with(kPrefix)) {
+        return std::nullopt;
+    }
+    WireReply reply;
+    const std::string name = path.substr(kPrefix.size());
+    // A picture is a plain file name; anything that could leave the folder has none.
+    const bool plain = !name.empty() && name.find_first_of("/\\") == std::string::npos && name.front() != '.';
+    const auto bytes = plain && !config_.pictures.empty()
+                           ? foundation::FileManager::readFile(config_.pictures / name)
+                           : std::nullopt;
+    if (!bytes) {
+        reply.status = 404;
+        reply.contentType = "text/plain";
+        reply.body = "no picture";
+        return reply;
+    }
+    reply.contentType = "image/png";
+    reply.body.assign(bytes->begin(), bytes->end());
+    return reply;
+}
+
 void StandIn::handle(const httplib::Request& request, httplib::Response& response) {
     // Pictures the served quizzes name ("{standin}/pictures/<name>.png"); not an endpoint of the
     // services, so not recorded as an exchange.
@@ -185,6 +209,17 @@ void StandIn::handle(const httplib::Request& request, httplib::Response& respons
             continue;
         }
         received.headers.emplace_back(name, value);
+    }
+
+    if (auto picture = pictureReply(received)) {
+        Exchange exchange{received, {}, picture->status};
+        {
+            std::lock_guard lock(mutex_);
+            exchanges_.push_back(std::move(exchange));
+        }
+        response.status = picture->status;
+        response.set_content(picture->body, picture->contentType.c_str());
+        return;
     }
 
     Exchange exchange{received, verify(config_, received), 0};
@@ -219,7 +254,7 @@ void StandIn::handle(const httplib::Request& request, httplib::Response& respons
             wire.body = "no fixture";
         }
     } else if (auto fixture = fixtureReply(config_, received, exchange.verdict)) {
-        wire = encodeReply(config_, *exchange.verdict.form, *fixture);
+        wire = encodeReply(config_, *exchange.verdict.form, withOwnAddress(std::move(*fixture), baseURL()));
     } else if (exchange.verdict.form == Form::StoreModule) {
         wire = encodeReply(config_, Form::StoreModule,
                            {{"errorResult", {{"errorCode", "FAIL"}, {"errorMsg", "no such module"}}}});

@@ -40,6 +40,9 @@ struct ScriptedReply {
 
 // A stand-in of the maker's services on 127.0.0.1, for the tests and the app's local run.
 //
+// It also serves the pictures its fixtures name ("/pictures/<name>.png", unsigned, as a file host
+// would), and writes its own address into the fixture texts that name them.
+//
 // It speaks every request form as the app's signed senders define it, checks each request as the
 // real services do (see verify()) and answers from the fixture folder, each reply enciphered as its
 // form's replies are: a wrong signature or credential gets 401, a body or device field that does not
@@ -97,6 +100,8 @@ private:
     void handle(const httplib::Request& request, httplib::Response& response);
     void servePage(const httplib::Request& request, httplib::Response& response);
     std::optional<ScriptedReply> takeScript(const std::string& path);
+    // The picture a GET of "/pictures/<name>" asks for (404 without it); none for any other request.
+    std::optional<WireReply> pictureReply(const ReceivedRequest& request) const;
     // The configuration reply with the groups set by setConfigurationGroup in place; none when
     // neither fixtures nor set groups answer any requested name.
     std::optional<nlohmann::json> configurationReply(std::optional<nlohmann::json> fixture,

@@ -1,5 +1,6 @@
 #include "tools/services/StandIn.h"
 
+#include <filesystem>
 #include <mutex>
 #include <string>
 
@@ -7,7 +8,9 @@
 #include <httplib.h>
 
 #include "core/NetWorkUtils.h"
+#include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/graphics/Image.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -93,6 +96,44 @@ TEST_F(StandInTest, ServesTheAppsTwoWebPagesUnsigned) {
     const auto other = client.Get("/Zentrova_other.html");
     ASSERT_TRUE(other);
     EXPECT_EQ(other->status, 404);
+}
+
+TEST_F(StandInTest, ServesThePicturesItsFixturesNameUnsigned) {
+    auto withPictures = config();
+    withPictures.pictures = home.path() / "pictures";
+    std::filesystem::create_directories(withPictures.pictures);
+    const auto png = gfx::Image::filled(gfx::Color(1, 0, 0, 1), {2, 2})->encodePNG();
+    ASSERT_TRUE(foundation::FileManager::writeAtomically(withPictures.pictures / "palm.png", *png));
+    ASSERT_TRUE(foundation::FileManager::writeAtomically(home.path() / "secret.png", *png));
+    services::StandIn standIn(withPictures);
+    ASSERT_TRUE(standIn.isListening());
+
+    httplib::Client client("127.0.0.1", standIn.port());
+    const auto served = client.Get("/pictures/palm.png");
+    ASSERT_TRUE(served);
+    EXPECT_EQ(served->status, 200);
+    EXPECT_EQ(served->get_header_value("Content-Type"), "image/png");
+    EXPECT_EQ(served->body, std::string(png->begin(), png->end()));
+    for (const char* missing : {"/pictures/none.png", "/pictures/../secret.png", "/pictures/"}) {
+        const auto reply = client.Get(missing);
+        ASSERT_TRUE(reply) << missing;
+        EXPECT_EQ(reply->status, 404) << missing;
+    }
+    EXPECT_EQ(standIn.exchangeCount("/pictures/palm.png"), 1u);
+}
+
+TEST(StandInOwnAddress, ReplacesThePlaceholderInEveryText) {
+    const nlohmann::json fixture = {
+        {"icon", "{{standin}}/pictures/a.png"},
+        {"list", {"{{standin}}/x and {{standin}}/y", 3, "plain"}},
+        {"nested", {{"banner", "{{standin}}"}}},
+    };
+    const auto replied = services::withOwnAddress(fixture, "http://127.0.0.1:9");
+    EXPECT_EQ(replied["icon"], "http://127.0.0.1:9/pictures/a.png");
+    EXPECT_EQ(replied["list"][0], "http://127.0.0.1:9/x and http://127.0.0.1:9/y");
+    EXPECT_EQ(replied["list"][1], 3);
+    EXPECT_EQ(replied["list"][2], "plain");
+    EXPECT_EQ(replied["nested"]["banner"], "http://127.0.0.1:9");
 }
 
 }  // namespace

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Classes/Common/UI/Widget/LoadFailedView.h"
+#include "Classes/Home/HomeActivityTimeView.h"
+#include "Classes/Home/HomeDataHelper.h"
+#include "Classes/Home/HomeTopHeader.h"
+#include "Classes/Home/VideoActivityHelp.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/ViewController.h"
+
+// The home screen: the feature table under the header with the shortcut items and the looping
+// banner, the floating video-activity ball, and the retry strip for a failed load. It is the root of
+// the one navigation stack after the splash and lives for the rest of the process; it may be made on
+// its own with ui::make<HomeViewController>() and put at the root of a ui::NavigationController.
+//
+// The module lists come from HomeDataHelper, the cached copy first, then the network's; an answer
+// with an empty list keeps the rows shown before and offers a retry. Its views come from the
+// interface file "HomeViewController" (the outlets are weak: the view tree owns them). Observers and
+// delayed steps are the screen's own members. Main thread only.
+class HomeViewController : public ui::ViewController,
+                           public ui::TableViewDataSource,
+                           public ui::TableViewDelegate,
+                           public OnHomeDataListener,
+                           public refreshDelegate,
+                           public HomeTopHeaderDelegate {
+public:
+    static constexpr const char* kInterfaceFileName = "HomeViewController";
+    static constexpr double kRowHeight = 162;
+    static constexpr double kFailedTableTop = 66;
+    static constexpr double kShowFailedDelay = 0.1;
+    static constexpr double kFailedAnimationDuration = 0.5;
+    static constexpr double kLastLaunchDateDelay = 2;
+    static constexpr const char* kLastLaunchDateKey = "lastLaunchDateKey";
+
+    HomeViewController();
+    ~HomeViewController() override;
+
+    static void registerInterfaceFile();
+
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    [[nodiscard]] ui::StatusBarStyle preferredStatusBarStyle() const override {
+        return ui::StatusBarStyle::lightContent;
+    }
+    void bindOutlets(ui::OutletBinder& binder) override;
+
+    virtual void setupUI();
+    virtual void showFailedView();
+    virtual void hideFailedView();
+
+    // The settings button. The settings screen is pushed from here once it exists; a tap while the
+    // screen is not on screen opens nothing.
+    void settingBtnClick(ui::Control& sender);
+
+    // The video activity's state for the screen's other steps: a card is open, or the ball is about
+    // to open one by itself.
+    [[nodiscard]] bool isActivityShowing();
+
+    // OnHomeDataListener
+    void onListLoaded(const std::vector<HomeItemModel>& banners,
+                      const std::vector<HomeItemModel>& items,
+                      bool fromCache) override;
+    void onListLoadFailed(int code, bool fromCache) override;
+    // refreshDelegate
+    void refreshData() override;
+    // HomeTopHeaderDelegate: the features open from the taps once they exist.
+    void shortCutItemDidClick(int index) override;
+    void bannerDidClick(int index) override;
+
+    // Table
+    int numberOfRowsInSection(ui::TableView& tableView, int section) override;
+    std::shared_ptr<ui::TableViewCell> cellForRowAt(ui::TableView& tableView,
+                                                    const ui::IndexPath& indexPath) override;
+    std::optional<double> heightForRowAt(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+    std::optional<double> heightForHeaderInSection(ui::TableView& tableView, int section) override;
+    std::shared_ptr<ui::View> viewForHeaderInSection(ui::TableView& tableView, int section) override;
+    void didSelectRowAt(ui::TableView& tableView, const ui::IndexPath& indexPath) override;
+    void scrollViewDidScroll(ui::ScrollView& scrollView) override;
+
+    // The outlets.
+    [[nodiscard]] std::shared_ptr<ui::View> navi() const { return navi_.lock(); }
+    [[nodiscard]] std::shared_ptr<ui::View> padding() const { return padding_.lock(); }
+    [[nodiscard]] std::shared_ptr<ui::View> container() const { return container_.lock(); }
+    [[nodiscard]] std::shared_ptr<ui::Label> titleLabel() const { return titleLabel_.lock(); }
+    [[nodiscard]] std::shared_ptr<ui::TableView> tableView() const { return tableView_.lock(); }
+    [[nodiscard]] std::shared_ptr<ui::ScrollView> BGScrollView() const { return BGScrollView_.lock(); }
+    [[nodiscard]] std::shared_ptr<ui::ImageView> bgImage() const { return bgImage_.lock(); }
+    [[nodiscard]] std::shared_ptr<ui::View> loadingEmptyView() const { return loadingEmptyView_.lock(); }
+    [[nodiscard]] std::shared_ptr<HomeActivityTimeView> activityTimeView() const {
+        return activityTimeView_.lock();
+    }
+    [[nodiscard]] const ui::layout::LayoutConstraint& tableViewTop() const { return tableViewTop_; }
+    [[nodiscard]] const ui::layout::LayoutConstraint& paddingConstraint() const { return paddingConstraint_; }
+
+    std::shared_ptr<LoadFailedView> failedView;
+    std::vector<HomeItemModel> dataSource;
+    std::vector<HomeItemModel> bannerDataSource;
+    AIBabyDataSource aiBabyDataSource;
+    std::shared_ptr<HomeDataHelper> dataHelper;
+    bool isNeedShowRewardEnter = false;
+    bool isLoadSuccess = false;
+    bool isCanshowScore = false;
+    int netPermissionState = 0;
+    std::optional<bool> isHadRequestByNet;
+    bool isScrollToBottom = false;
+    bool isHome = true;
+    std::shared_ptr<HomeTopHeader> topHeader;
+    std::string articleVCEnter;
+    bool activityCloseShowFirst = false;
+    bool activityCloseShowFeature = false;
+    bool activityCloseShowTest = false;
+    bool isViewDidAppear = false;
+
+protected:
+    // The home ads' steps: an app-open ad arrived, the activity card closed.
+    virtual void appOpenAdReceived() {}
+    virtual void activityClose() {}
+
+private:
+    [[nodiscard]] std::shared_ptr<HomeViewController> self();
+    void animateTableTop(double constant, std::function<void(bool)> completion = {});
+
+    std::weak_ptr<ui::View> navi_;
+    std::weak_ptr<ui::View> padding_;
+    std::weak_ptr<ui::View> container_;
+    std::weak_ptr<ui::Label> titleLabel_;
+    std::weak_ptr<ui::TableView> tableView_;
+    std::weak_ptr<ui::ScrollView> BGScrollView_;
+    std::weak_ptr<ui::ImageView> bgImage_;
+    std::weak_ptr<ui::View> loadingEmptyView_;
+    std::weak_ptr<HomeActivityTimeView> activityTimeView_;
+    ui::layout::LayoutConstraint tableViewTop_;
+    ui::layout::LayoutConstraint paddingConstraint_;
+
+    foundation::ObserverToken appOpenObserver_;
+    foundation::ObserverToken activityCloseObserver_;
+    foundation::TaskScope later_;
+    foundation::TaskHandle showFailedLater_;
+};
+
+// Registers the home screen's interface files ("HomeViewController", "HomeCell", "ShortCutItemCell",
+// "HomeTopBannerCell", "HomeListCell"); each is also registered on first use. Main thread only.
+void registerHomeInterfaceFiles();
