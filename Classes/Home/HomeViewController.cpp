@@ -10,6 +10,7 @@
 #include "Classes/Home/ShortCutItemCell.h"
 #include "Classes/RewardAd/RewardADManager.h"
 #include "Classes/RewardAd/Touch3DHook.h"
+#include "Classes/Setting/UI/ViewController/Setting.h"
 #include "analytics/AppGlobals.h"
 #include "analytics/StatisticShortcuts.h"
 #include "core/AppSettings.h"
@@ -282,7 +283,9 @@ void HomeViewController::settingBtnClick(ui::Control&) {
         printLog("=======>Guard！view还没有显示，就切换到新页面，会出现异常");
         return;
     }
-    // The settings screen is pushed here, animated, on this screen's navigation stack.
+    if (auto* navigation = navigationController()) {
+        Setting::pushOn(*navigation);
+    }
 }
 
 bool HomeViewController::isActivityShowing() {

@@ -61,8 +61,8 @@ public:
     virtual void showFailedView();
     virtual void hideFailedView();
 
-    // The settings button. The settings screen is pushed from here once it exists; a tap while the
-    // screen is not on screen opens nothing.
+    // The settings button: pushes the settings screen; a tap while the screen is not on screen opens
+    // nothing.
     void settingBtnClick(ui::Control& sender);
 
     // The video activity's state for the screen's other steps: a card is open, or the ball is about

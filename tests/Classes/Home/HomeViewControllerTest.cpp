@@ -4,6 +4,7 @@
 // two golden images (the home, and the video-activity card over it).
 
 #include "Classes/Home/HomeViewController.h"
+#include "Classes/Setting/UI/ViewController/Setting.h"
 
 #include <algorithm>
 #include <memory>
@@ -182,6 +183,25 @@ TEST_F(HomeViewControllerTest, ShowsTheFixturesBannerShortcutsAndRowsWithTheirPi
     ASSERT_EQ(shows.size(), 1u);
     EXPECT_EQ(shows[0].value("et", ""), "1");
     EXPECT_TRUE(shelltest::matchesGolden(host->renderFromScratch(), "home"));
+}
+
+TEST_F(HomeViewControllerTest, TheSettingsButtonPushesSettingsOnlyOnceTheScreenIsUp) {
+    home = ui::make<HomeViewController>();
+    nav = ui::make<ui::NavigationController>(home);
+    ui::Button sender;
+    // Not yet on screen: nothing opens.
+    home->settingBtnClick(sender);
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+
+    host->window().setRootViewController(nav);
+    host->window().makeKeyAndVisible();
+    host->pump();
+    home->settingBtnClick(sender);
+    host->advance(0.5);
+    ASSERT_EQ(nav->viewControllers().size(), 2u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<Setting>(nav->topViewController()));
+    nav->popViewController(false);
+    host->pump();
 }
 
 TEST_F(HomeViewControllerTest, ALaterLaunchSendsEnterTwoAndStoresTheLaunchDateFromTheCache) {
