@@ -140,6 +140,23 @@ void StandIn::handle(const httplib::Request& request, httplib::Response& respons
         received.headers.emplace_back(name, value);
     }
 
+    if (request.method == "GET" && received.path() == kPublicIPPath) {
+        // The public-IP text service: unsigned, the caller's address as plain text (or a scripted
+        // body in its place).
+        Exchange exchange{received, {}, 200};
+        exchange.verdict.status = 200;
+        std::string body = request.remote_addr;
+        if (auto scripted = takeScript(received.path())) {
+            exchange.status = scripted->status;
+            body = scripted->rawBody.value_or("");
+        }
+        response.status = exchange.status;
+        response.set_content(body, "text/plain");
+        std::lock_guard lock(mutex_);
+        exchanges_.push_back(std::move(exchange));
+        return;
+    }
+
     Exchange exchange{received, verify(config_, received), 0};
     WireReply wire;
     if (exchange.verdict.status != 200) {

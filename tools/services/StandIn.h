@@ -48,6 +48,9 @@ struct ScriptedReply {
 //
 // It serves from its own thread between construction and destruction; exchanges are recorded and may
 // be read from any thread.
+// The path of the public-IP text service ("services.hosts.publicIP" points here).
+inline constexpr std::string_view kPublicIPPath = "/ip";
+
 class StandIn {
 public:
     // Port 0 takes a free port.
