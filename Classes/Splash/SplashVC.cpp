@@ -18,6 +18,7 @@
 #include "analytics/LarkspurDataHelper.h"
 #include "analytics/StatisticEditor.h"
 #include "analytics/StatisticShortcuts.h"
+#include "analytics/StatisticsAttribution.h"
 #include "analytics/StatisticsManager.h"
 #include "core/AppSettings.h"
 #include "core/MobileInfoHelp.h"
@@ -25,6 +26,7 @@
 #include "core/ServiceSettings.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/DeviceInfo.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Font.h"
@@ -69,7 +71,7 @@ bool isChina() {
 }
 
 int systemMajorVersion() {
-    const std::string version = ATDeviceInfo::systemVersion();
+    const std::string version = foundation::DeviceInfo::current().systemVersion();
     try {
         return std::stoi(version);
     } catch (...) {
@@ -280,7 +282,7 @@ void SplashVC::startFirstLaunchWait() {
                                                       });
         }
     } else {
-        ATAppFlyerManager::shareManager()->startFirstAppLaunch();
+        StatisticsAttribution::startFirstAppLaunch();
     }
 }
 
@@ -318,11 +320,11 @@ void SplashVC::showATTIfNeed() {
                 }
             });
         }
-        ATAppFlyerManager::shareManager()->startFirstAppLaunch();
+        StatisticsAttribution::startFirstAppLaunch();
         return;
     }
     if (!ATTHelper::shouldRequestTracking()) {
-        ATAppFlyerManager::shareManager()->startFirstAppLaunch();
+        StatisticsAttribution::startFirstAppLaunch();
         return;
     }
     requestTracking();
@@ -351,7 +353,7 @@ void SplashVC::onTrackingAnswer(int status) {
         // A date in the past: the next tick comes at once.
         timer_->setFireDate(foundation::nowSeconds());
     }
-    ATAppFlyerManager::shareManager()->startFirstAppLaunch();
+    StatisticsAttribution::startFirstAppLaunch();
     LarkspurDataHelper::shared().requestUserType();
 }
 
@@ -445,7 +447,7 @@ void SplashVC::appOpenAdClose() {
 // ---- returning launch
 
 void SplashVC::startReturningLaunch() {
-    ATAppFlyerManager::shareManager()->startFirstAppLaunch();
+    StatisticsAttribution::startFirstAppLaunch();
     player_->setHidden(true);
     if (auto icon = launchIcon()) {
         icon->setHidden(false);

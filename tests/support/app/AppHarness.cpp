@@ -1,0 +1,109 @@
+#include "tests/support/app/AppHarness.h"
+
+#include "Classes/BannerAds/AdmobGDPRManager.h"
+#include "platform/foundation/RunLoop.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/RuntimeClass.h"
+#include "tests/support/Idle.h"
+
+namespace apptest {
+
+AppHarness::AppHarness() {
+    ui::Application::resetForTesting();
+    startStandIn();
+    startStatisticsServer();
+}
+
+AppHarness::~AppHarness() {
+    finish();
+}
+
+void AppHarness::storeReturning() {
+    foundation::UserDefaults::standard().set("FirstLaunchKey", false);
+}
+
+void AppHarness::launch(ui::LaunchOptions options) {
+    delegate_ = std::make_shared<AppDelegate>();
+    ui::Application::shared().launch(delegate_, std::move(options));
+    host_ = std::make_unique<shell::HeadlessHost>(delegate_->window());
+    host_->pump();
+}
+
+void AppHarness::settle(double seconds) {
+    if (host_) {
+        host_->advance(seconds);
+    } else {
+        foundation::RunLoop::main().advance(seconds);
+    }
+    testsupport::runUntilIdle();
+    if (host_) {
+        host_->pump();
+    }
+}
+
+bool AppHarness::settleUntil(const std::function<bool()>& predicate, double limitSeconds) {
+    for (double waited = 0; waited <= limitSeconds; waited += 1) {
+        if (predicate()) {
+            return true;
+        }
+        settle(1);
+    }
+    return predicate();
+}
+
+void AppHarness::finish() {
+    if (!delegate_) {
+        return;
+    }
+    // The splash's steps end within its longest wait (the 15-second report, the countdown's 15
+    // ticks after a restart); the configuration queue's and the statistics library's timers are
+    // theirs to end at termination.
+    settle(31);
+    ui::Application::shared().terminate();
+    settle();
+    host_.reset();
+    if (auto window = delegate_->window()) {
+        window->setRootViewController(nullptr);
+    }
+    delegate_->setWindow(nullptr);
+    ui::Application::resetForTesting();
+    delegate_.reset();
+    testsupport::runUntilIdle();
+}
+
+std::shared_ptr<ui::ViewController> AppHarness::rootController() const {
+    auto window = delegate_ ? delegate_->window() : nullptr;
+    auto root = window ? window->rootViewController() : nullptr;
+    if (auto navigation = std::dynamic_pointer_cast<ui::NavigationController>(root)) {
+        auto stack = navigation->viewControllers();
+        return stack.empty() ? nullptr : stack.front();
+    }
+    return root;
+}
+
+bool AppHarness::homeOnTop() const {
+    auto root = rootController();
+    return root && ui::runtimeClassName(*root) == SplashHome::homeClassName();
+}
+
+std::vector<std::vector<std::string>> AppHarness::configurationRequests() const {
+    std::vector<std::vector<std::string>> requests;
+    for (const auto& exchange : standIn->exchanges()) {
+        if (exchange.verdict.form == services::Form::Configuration) {
+            requests.push_back(exchange.verdict.configNames);
+        }
+    }
+    return requests;
+}
+
+std::vector<std::string> AppHarness::requestPaths() const {
+    std::vector<std::string> paths;
+    for (const auto& exchange : standIn->exchanges()) {
+        paths.push_back(exchange.request.path());
+    }
+    return paths;
+}
+
+}  // namespace apptest
