@@ -88,6 +88,35 @@ bool AppHarness::homeOnTop() const {
     return root && ui::runtimeClassName(*root) == SplashHome::homeClassName();
 }
 
+std::vector<analyticstest::EventFields> AppHarness::events(const std::string& operateCode) const {
+    std::vector<analyticstest::EventFields> found;
+    std::vector<nlohmann::json> records = statisticsServer->acceptedRecords();
+    for (auto& record : storedRecords()) {
+        records.push_back(std::move(record));
+    }
+    for (const auto& record : records) {
+        if (record.value("op", "") == operateCode) {
+            found.push_back(analyticstest::fieldsOf(record));
+        }
+    }
+    return found;
+}
+
+void AppHarness::decideTracking(sys::AuthorizationStatus status) {
+    sys::Permissions::shared().setStatus(sys::PermissionKind::tracking, status);
+}
+
+bool AppHarness::answerTracking(sys::AuthorizationStatus status) {
+    if (sys::Permissions::shared().promptKind() != sys::PermissionKind::tracking) {
+        return false;
+    }
+    return sys::Permissions::shared().answerPrompt(status);
+}
+
+std::shared_ptr<SplashVC> AppHarness::splash() const {
+    return std::dynamic_pointer_cast<SplashVC>(rootController());
+}
+
 std::vector<std::vector<std::string>> AppHarness::configurationRequests() const {
     std::vector<std::vector<std::string>> requests;
     for (const auto& exchange : standIn->exchanges()) {

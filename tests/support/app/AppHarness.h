@@ -7,8 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/Splash/SplashHome.h"
+#include "Classes/Splash/SplashVC.h"
 #include "app/AppDelegate.h"
 #include "platform/shell/HeadlessHost.h"
+#include "platform/system/Permissions.h"
 #include "tests/support/analytics/AnalyticsTestSupport.h"
 
 namespace apptest {
@@ -54,6 +56,17 @@ protected:
     // The window's root navigation controller's first controller.
     [[nodiscard]] std::shared_ptr<ui::ViewController> rootController() const;
     [[nodiscard]] bool homeOnTop() const;
+
+    // The usage events of an operation code, in the order they were made: those the statistics
+    // service took, then those still waiting in the local store.
+    [[nodiscard]] std::vector<analyticstest::EventFields> events(const std::string& operateCode) const;
+    // Decides tracking before the launch, so the splash asks nothing (the prompt's own tests
+    // answer it with answerTracking()).
+    static void decideTracking(sys::AuthorizationStatus status = sys::AuthorizationStatus::denied);
+    // Answers the tracking prompt on screen; false when none is up.
+    bool answerTracking(sys::AuthorizationStatus status);
+    // The splash at the window's root, if it is there.
+    [[nodiscard]] std::shared_ptr<SplashVC> splash() const;
 
     // The configuration requests the stand-in took, each with the group names it asked for.
     [[nodiscard]] std::vector<std::vector<std::string>> configurationRequests() const;

@@ -1,0 +1,180 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Classes/Splash/SplashVC.h"
+#include "app/AppDelegate.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/media/AudioSession.h"
+#include "platform/sdk/AttributionSdk.h"
+#include "platform/sdk/FacebookSdk.h"
+#include "platform/sdk/MobileAds.h"
+#include "platform/sdk/ServiceManager.h"
+#include "platform/ui/RuntimeClass.h"
+#include "tests/support/app/AppHarness.h"
+#include "tests/support/statistics/DeviceCountry.h"
+
+namespace {
+
+using sys::AuthorizationStatus;
+
+std::vector<std::string> objects(const std::vector<analyticstest::EventFields>& events) {
+    std::vector<std::string> out;
+    for (const auto& e : events) {
+        out.push_back(e.object);
+    }
+    return out;
+}
+
+std::vector<std::string> enters(const std::vector<analyticstest::EventFields>& events) {
+    std::vector<std::string> out;
+    for (const auto& e : events) {
+        out.push_back(e.enter);
+    }
+    return out;
+}
+
+class LaunchTest : public apptest::AppHarness {};
+
+TEST_F(LaunchTest, AFreshInstallStartsInOrderAndHandsOverToHome) {
+    decideTracking();
+    launch();
+    ASSERT_TRUE(splash());
+    EXPECT_EQ(
+        sdk::FacebookSdk::shared().recorder().calls("application:didFinishLaunchingWithOptions:").size(), 1u);
+    EXPECT_TRUE(sdk::MobileAds::shared().isStarted());
+    EXPECT_TRUE(sdk::ServiceManager::defaultServiceManager().defaultServiceConfiguration());
+    EXPECT_EQ(media::AudioSession::shared().category(), media::AudioSessionCategory::ambient);
+    settle();
+    EXPECT_EQ(foundation::UserDefaults::standard().stringForKey("KIsLoyalKey"), "new");
+    EXPECT_EQ(objects(events("a000_ab_request")), std::vector<std::string>{"first"});
+    EXPECT_EQ(objects(events("f000_app_start")), std::vector<std::string>{"start"});
+    // Denied before the launch: the advertising-identifier event says so.
+    EXPECT_EQ(enters(events("a000_idfa_result")), std::vector<std::string>{"close"});
+
+    const auto configuration = configurationRequests();
+    ASSERT_FALSE(configuration.empty());
+    EXPECT_EQ(configuration.front(),
+              (std::vector<std::string>{"ent_config", "ads_configure", "ads_unlock", "loyal_adsconfig",
+                                        "manage_configure", "hand_result", "buy_rate"}));
+    const auto paths = requestPaths();
+    ASSERT_FALSE(paths.empty());
+    EXPECT_EQ(paths.front(), "/ISO1819001") << "the classification goes first";
+
+    // The public-IP lookup reports the stand-in's view of the caller.
+    const auto info = events("get_info");
+    ASSERT_EQ(info.size(), 1u);
+    EXPECT_EQ(info.front().enter, "1026");
+    EXPECT_EQ(info.front().remark, "127.0.0.1");
+
+    EXPECT_TRUE(settleUntil([&] { return homeOnTop(); }, 20));
+    EXPECT_EQ(foundation::UserDefaults::standard().optionalBool("FirstLaunchKey"), false);
+    EXPECT_EQ(events("a000_usertype_result").size(), 1u);
+}
+
+// The version order of the loyalty test.
+TEST(LoyaltyVersionTest, ComparesComponentByComponent) {
+    struct Case {
+        const char* current;
+        const char* last;
+        bool newer;
+    };
+    for (const Case c : {Case{"1.2", "1.2", false}, Case{"1.10", "1.9", true}, Case{"1.2", "1.10", false},
+                         Case{"1.0.0", "1.0", true}, Case{"1.2", "0.0.0", true}, Case{"1.x", "1.0", true},
+                         Case{"V1.0_notfound", "1.0", false}}) {
+        EXPECT_EQ(AppDelegate::isNewerVersion(c.current, c.last), c.newer) << c.current << " vs " << c.last;
+    }
+}
+
+// The countdown's limit by country: "us" gets 10 ticks, anything else 15. The statistics library
+// reports the region in lower case, so a mixed-case "Us" is "us" by the time the splash reads it.
+class CountdownTest : public LaunchTest, public ::testing::WithParamInterface<std::pair<const char*, int>> {};
+
+TEST_P(CountdownTest, HandsOverAtTheCountrysLimit) {
+    const auto [country, limit] = GetParam();
+    testsupport::setCountry(country);
+    decideTracking();
+    launch();
+    auto splashVC = splash();
+    ASSERT_TRUE(splashVC);
+    settle(limit - 1);
+    EXPECT_FALSE(homeOnTop());
+    EXPECT_EQ(splashVC->second(), limit - 1);
+    settle(1);
+    EXPECT_TRUE(homeOnTop());
+    EXPECT_TRUE(splashVC->handedOver());
+}
+
+INSTANTIATE_TEST_SUITE_P(Countries,
+                         CountdownTest,
+                         ::testing::Values(std::pair{"US", 10},
+                                           std::pair{"us", 10},
+                                           std::pair{"Us", 10},
+                                           std::pair{"", 15},
+                                           std::pair{"BR", 15}));
+
+// The tracking prompt pauses the countdown; an answer restarts it at once and asks the data
+// service again.
+TEST_F(LaunchTest, TheTrackingAnswerRestartsTheCountdown) {
+    struct Case {
+        AuthorizationStatus answer;
+        const char* enter;
+        const char* stored;
+    };
+    const Case c{AuthorizationStatus::authorized, "track", "_track"};
+    launch();
+    settle();
+    auto splashVC = splash();
+    ASSERT_TRUE(splashVC);
+    EXPECT_EQ(events("f000_att_show").size(), 1u);
+    EXPECT_FALSE(splashVC->isCountdownRunning());
+    settle(20);
+    EXPECT_FALSE(homeOnTop()) << "the countdown waits for the answer";
+    const auto classifications = standIn->exchangeCount("/ISO1819001");
+    ASSERT_TRUE(answerTracking(c.answer));
+    settle();
+    EXPECT_EQ(enters(events("a000_att_result")), std::vector<std::string>{c.enter});
+    EXPECT_EQ(foundation::UserDefaults::standard().stringForKey("kAuthorizationStatusStringKey"), c.stored);
+    EXPECT_EQ(sdk::FacebookSdk::shared().advertiserTrackingEnabled(), true);
+    EXPECT_EQ(sdk::AttributionSdk::shared().attAuthorizationWait(), 60.0);
+    EXPECT_EQ(splashVC->second(), 1) << "the first tick comes at once";
+    EXPECT_GE(standIn->exchangeCount("/ISO1819001"), classifications);
+    settle(9);
+    EXPECT_TRUE(homeOnTop());
+}
+
+TEST_F(LaunchTest, AReturningLaunchShowsIconAndNameThenHome) {
+    storeReturning();
+    launch();
+    auto splashVC = splash();
+    ASSERT_TRUE(splashVC);
+    ASSERT_TRUE(splashVC->launchIcon());
+    EXPECT_FALSE(splashVC->launchIcon()->isHidden());
+    EXPECT_FALSE(splashVC->launchAppName()->isHidden());
+    EXPECT_EQ(splashVC->launchAppName()->text(), "Zentrova");
+    EXPECT_TRUE(splashVC->player()->isHidden());
+    EXPECT_EQ(objects(events("a000_ab_request")), std::vector<std::string>{"notfirst"});
+    EXPECT_FALSE(foundation::UserDefaults::standard().stringForKey("KIsLoyalKey"));
+    settle(0.9);
+    EXPECT_FALSE(homeOnTop());
+    settle(0.1);
+    EXPECT_TRUE(homeOnTop());
+}
+
+// Two hand-over triggers in a row put one home screen in place.
+TEST_F(LaunchTest, TwoTriggersGiveOneHome) {
+    decideTracking();
+    testsupport::setCountry("US");
+    launch();
+    auto splashVC = splash();
+    settle(10);
+    ASSERT_TRUE(homeOnTop());
+    auto home = rootController();
+    splashVC->intersAdClose();
+    EXPECT_FALSE(splashVC->enterHome());
+    settle();
+    EXPECT_EQ(rootController(), home);
+}
+
+}  // namespace
