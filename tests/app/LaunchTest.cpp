@@ -7,11 +7,14 @@
 #include "app/AppDelegate.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/media/AudioSession.h"
+#include "platform/net/LinkMonitor.h"
 #include "platform/sdk/AttributionSdk.h"
 #include "platform/sdk/FacebookSdk.h"
+#include "platform/sdk/FullScreenAds.h"
 #include "platform/sdk/MobileAds.h"
 #include "platform/sdk/ServiceManager.h"
 #include "platform/ui/RuntimeClass.h"
+#include "statistics/ATAFUserManager.h"
 #include "tests/support/app/AppHarness.h"
 #include "tests/support/statistics/DeviceCountry.h"
 
@@ -175,6 +178,56 @@ TEST_F(LaunchTest, TwoTriggersGiveOneHome) {
     EXPECT_FALSE(splashVC->enterHome());
     settle();
     EXPECT_EQ(rootController(), home);
+}
+
+}  // namespace
+
+namespace {
+
+// The cold-start app-open ad: once loaded the countdown stops for good, and its close hands over.
+TEST_F(LaunchTest, TheColdStartAdStopsTheCountdownAndItsCloseHandsOver) {
+    // Bought traffic: the configuration hands over at once and its ad settings allow ads.
+    attribution->userType = 2;
+    attribution->channelUserType = 1;
+    decideTracking();
+    testsupport::setCountry("US");
+    launch();
+    auto splashVC = splash();
+    ASSERT_TRUE(settleUntil([] { return sdk::presentedFullScreenAd() != nullptr; }, 9));
+    EXPECT_FALSE(splashVC->isCountdownRunning());
+    settle(20);
+    EXPECT_FALSE(homeOnTop()) << "only the ad's close ends the splash now";
+    auto ad = sdk::presentedFullScreenAd();
+    ASSERT_TRUE(ad);
+    ASSERT_TRUE(settleUntil([&] { return !ad->closeButton()->isHidden(); }, 10));
+    ASSERT_TRUE(host().tap(*ad->closeButton()));
+    settle();
+    EXPECT_TRUE(homeOnTop());
+    EXPECT_NE(sdk::presentedFullScreenAd(), ad) << "the app-open ad is gone";
+}
+
+// Offline at start with the acquisition type unknown: each change to reachable retries once.
+TEST_F(LaunchTest, AnOfflineStartRetriesTheAttributionOnEachRecovery) {
+    decideTracking();
+    net::LinkState offline;
+    net::LinkMonitor::shared().setOverrideForTesting(offline);
+    launch();
+    settle();
+    EXPECT_TRUE(events("a000_buy_retry").empty());
+    net::LinkState online;
+    online.reachable = true;
+    online.interfaceName = "wlan0";
+    for (int recovery = 1; recovery <= 2; ++recovery) {
+        net::LinkMonitor::shared().setOverrideForTesting(online);
+        settle();
+        EXPECT_EQ(events("a000_buy_retry").size(), static_cast<std::size_t>(recovery));
+        net::LinkMonitor::shared().setOverrideForTesting(offline);
+        settle();
+    }
+    foundation::NotificationCenter::defaultCenter().post(kATAFUserTypeChangeNotificationKey);
+    net::LinkMonitor::shared().setOverrideForTesting(online);
+    settle();
+    EXPECT_EQ(events("a000_buy_retry").size(), 2u) << "the type is known: no more retries";
 }
 
 }  // namespace
