@@ -201,9 +201,11 @@ TEST_F(LaunchTest, TheColdStartAdStopsTheCountdownAndItsCloseHandsOver) {
     ASSERT_TRUE(ad);
     ASSERT_TRUE(settleUntil([&] { return !ad->closeButton()->isHidden(); }, 10));
     ASSERT_TRUE(host().tap(*ad->closeButton()));
-    settle();
+    settle(1);
     EXPECT_TRUE(homeOnTop());
-    EXPECT_NE(sdk::presentedFullScreenAd(), ad) << "the app-open ad is gone";
+    auto top = ui::Application::shared().topViewController();
+    ASSERT_TRUE(top);
+    EXPECT_EQ(ui::runtimeClassName(*top), SplashHome::homeClassName()) << "the app-open ad is gone";
 }
 
 // Offline at start with the acquisition type unknown: each change to reachable retries once.
