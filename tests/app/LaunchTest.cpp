@@ -16,6 +16,7 @@
 #include "platform/ui/RuntimeClass.h"
 #include "statistics/ATAFUserManager.h"
 #include "tests/support/app/AppHarness.h"
+#include "tests/support/shell/ShellTestSupport.h"
 #include "tests/support/statistics/DeviceCountry.h"
 
 namespace {
@@ -230,6 +231,18 @@ TEST_F(LaunchTest, AnOfflineStartRetriesTheAttributionOnEachRecovery) {
     net::LinkMonitor::shared().setOverrideForTesting(online);
     settle();
     EXPECT_EQ(events("a000_buy_retry").size(), 2u) << "the type is known: no more retries";
+}
+
+}  // namespace
+
+namespace {
+
+// What a returning launch shows for its second: the launch colour, the icon and the name.
+TEST_F(LaunchTest, TheReturningSplashLooksRight) {
+    storeReturning();
+    launch();
+    settle(0.5);
+    EXPECT_TRUE(shelltest::matchesGolden(host().renderFromScratch(3), "returning_splash"));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "tests/support/app/AppHarness.h"
 
-#include "Classes/BannerAds/AdmobGDPRManager.h"
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
@@ -14,6 +17,18 @@ AppHarness::AppHarness() {
     ui::Application::resetForTesting();
     startStandIn();
     startStatisticsServer();
+    // The test bundle holds its own information and settings files; the app also needs the rest of
+    // the built bundle (images, texts, the launch video).
+    if (const char* resources = std::getenv("ZENTROVA_RESOURCES")) {
+        for (const auto& entry : std::filesystem::directory_iterator(resources)) {
+            const auto name = entry.path().filename();
+            if (name != "Info.json" && name != "Settings.json") {
+                std::error_code ignored;
+                std::filesystem::create_symlink(entry.path(), bundle->path() / name, ignored);
+            }
+        }
+        foundation::Bundle::resetMainForTesting(bundle->path());
+    }
 }
 
 AppHarness::~AppHarness() {
