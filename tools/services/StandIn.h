@@ -48,6 +48,12 @@ struct ScriptedReply {
 //
 // It serves from its own thread between construction and destruction; exchanges are recorded and may
 // be read from any thread.
+// The statistics service's records of one batch: the body's lines of Base64 joined, deciphered
+// (DES-ECB, PKCS#7, under the first 8 bytes of the upload key) and read as a JSON array of objects,
+// as the service reads them; none when any step refuses.
+[[nodiscard]] std::optional<nlohmann::json> decodeStatisticsBatch(std::string_view body,
+                                                                  std::string_view uploadKey);
+
 // The path of the public-IP text service ("services.hosts.publicIP" points here).
 inline constexpr std::string_view kPublicIPPath = "/ip";
 
@@ -91,6 +97,7 @@ public:
 
 private:
     void handle(const httplib::Request& request, httplib::Response& response);
+    void takeStatistics(const ReceivedRequest& received, httplib::Response& response);
     std::optional<ScriptedReply> takeScript(const std::string& path);
     // The configuration reply with the groups set by setConfigurationGroup in place; none when
     // neither fixtures nor set groups answer any requested name.
