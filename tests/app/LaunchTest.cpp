@@ -246,3 +246,26 @@ TEST_F(LaunchTest, TheReturningSplashLooksRight) {
 }
 
 }  // namespace
+
+namespace {
+
+// The user-show report comes 15 s after the start, also when the home screen took over at 10 s, and
+// only then records the version.
+TEST_F(LaunchTest, TheUserShowReportWaitsItsFifteenSeconds) {
+    decideTracking();
+    testsupport::setCountry("US");
+    launch();
+    settle(10);
+    ASSERT_TRUE(homeOnTop());
+    settle(4.5);
+    EXPECT_TRUE(events("t000_user_show").empty());
+    EXPECT_FALSE(foundation::UserDefaults::standard().stringForKey("kLastVersionKey"));
+    settle(0.5);
+    const auto shows = events("t000_user_show");
+    ASSERT_EQ(shows.size(), 1u);
+    EXPECT_EQ(shows.front().enter, "new");
+    EXPECT_EQ(shows.front().tab, "");
+    EXPECT_EQ(foundation::UserDefaults::standard().stringForKey("kLastVersionKey"), shows.front().position);
+}
+
+}  // namespace
