@@ -466,7 +466,14 @@ void SplashVC::pollOpenAd() {
     ++checkTimes_;
     auto request = OpenAdHelper::shared().openAdRequest;
     if (request && request->openAdHelper && request->openAdHelper->isAdLoaded()) {
-        request->showOpenAd(self(), [weak = std::weak_ptr(self())] {
+        // After the hand-over the splash has left the window: the screen on top presents instead.
+        std::shared_ptr<ui::ViewController> presenter = self();
+        if (!isViewLoaded() || !view()->window()) {
+            if (auto top = ::topViewController()) {
+                presenter = top;
+            }
+        }
+        request->showOpenAd(presenter, [weak = std::weak_ptr(self())] {
             if (auto splash = weak.lock()) {
                 splash->finishWaiting();
             }

@@ -269,3 +269,27 @@ TEST_F(LaunchTest, TheUserShowReportWaitsItsFifteenSeconds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A returning launch polls each second for the app-open ad it asked for; the first poll finds the
+// stand-in's ad loaded (a 0.3 s load) and polling ends there. With ads switched off it asks for none
+// and never polls. Either way the home screen takes over after a second.
+class ReturningAdTest : public LaunchTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ReturningAdTest, PollsForItsAdOnlyWhenAllowed) {
+    const bool adsRemoved = GetParam();
+    foundation::UserDefaults::standard().set("kSettingRemoveAdsKey", adsRemoved);
+    storeReturning();
+    launch();
+    auto splashVC = splash();
+    ASSERT_TRUE(splashVC);
+    settle(1);
+    EXPECT_TRUE(homeOnTop());
+    settle(7);
+    EXPECT_EQ(splashVC->checkTimes(), adsRemoved ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(AdsRemovedOrNot, ReturningAdTest, ::testing::Bool());
+
+}  // namespace
