@@ -293,3 +293,35 @@ TEST_P(ReturningAdTest, PollsForItsAdOnlyWhenAllowed) {
 INSTANTIATE_TEST_SUITE_P(AdsRemovedOrNot, ReturningAdTest, ::testing::Bool());
 
 }  // namespace
+
+namespace {
+
+// In China the tracking prompt waits for the network, polling each second, while the countdown runs.
+TEST_F(LaunchTest, ChinaAsksForTrackingOnceTheNetworkIsBack) {
+    testsupport::setCountry("CN");
+    net::LinkMonitor::shared().setOverrideForTesting(net::LinkState{});
+    launch();
+    settle(3);
+    auto splashVC = splash();
+    ASSERT_TRUE(splashVC);
+    EXPECT_TRUE(splashVC->isWaitingForNetwork());
+    EXPECT_TRUE(events("f000_att_show").empty());
+    EXPECT_TRUE(splashVC->isCountdownRunning());
+    EXPECT_GE(attribution->startFirstAppLaunchCalls, 1);
+
+    net::LinkState online;
+    online.reachable = true;
+    online.interfaceName = "wlan0";
+    net::LinkMonitor::shared().setOverrideForTesting(online);
+    settle(1);
+    EXPECT_FALSE(splashVC->isWaitingForNetwork());
+    EXPECT_EQ(events("f000_att_show").size(), 1u);
+    EXPECT_FALSE(splashVC->isCountdownRunning()) << "paused for the answer";
+    ASSERT_TRUE(answerTracking(AuthorizationStatus::denied));
+    settle();
+    EXPECT_EQ(enters(events("a000_att_result")), std::vector<std::string>{"stoptrack"});
+    EXPECT_EQ(sdk::FacebookSdk::shared().advertiserTrackingEnabled(), false);
+    EXPECT_TRUE(splashVC->isCountdownRunning());
+}
+
+}  // namespace
