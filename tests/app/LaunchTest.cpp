@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/BannerAds/ConfigAdHelper.h"
 #include "Classes/Splash/SplashVC.h"
 #include "app/AppDelegate.h"
 #include "platform/foundation/UserDefaults.h"
@@ -323,5 +324,39 @@ TEST_F(LaunchTest, ChinaAsksForTrackingOnceTheNetworkIsBack) {
     EXPECT_EQ(sdk::FacebookSdk::shared().advertiserTrackingEnabled(), false);
     EXPECT_TRUE(splashVC->isCountdownRunning());
 }
+
+}  // namespace
+
+namespace {
+
+// Back from the background while the first-launch splash still shows: the warm-start ad goes on
+// only when the first start's app-open switch is on too, else "j000_not_ad" with tab "5".
+class WarmStartOverSplashTest : public LaunchTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WarmStartOverSplashTest, FollowsTheFirstStartSwitch) {
+    const bool firstStartOn = GetParam();
+    decideTracking();
+    launch();
+    settle(1);
+    ASSERT_TRUE(splash());
+    ConfigAdHelper::shared().insideSwitchs["start_first_kp"] = firstStartOn;
+    auto& application = ui::Application::shared();
+    application.enterBackground();
+    application.enterForeground();
+    settle(1);
+    std::size_t refusals = 0;
+    for (const auto& event : events("j000_not_ad")) {
+        refusals += event.tab == "5" ? 1 : 0;
+    }
+    EXPECT_EQ(refusals, firstStartOn ? 0u : 1u);
+    EXPECT_EQ(sdk::presentedFullScreenAd() != nullptr, firstStartOn);
+    if (auto ad = sdk::presentedFullScreenAd()) {
+        ASSERT_TRUE(settleUntil([&] { return !ad->closeButton()->isHidden(); }, 10));
+        ASSERT_TRUE(host().tap(*ad->closeButton()));
+        settle(1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstStartSwitch, WarmStartOverSplashTest, ::testing::Bool());
 
 }  // namespace
