@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/BannerAds/AdDataHelper.h"
 #include "Classes/BannerAds/ConfigAdHelper.h"
 #include "Classes/Splash/SplashVC.h"
 #include "app/AppDelegate.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/media/AudioSession.h"
 #include "platform/net/LinkMonitor.h"
@@ -358,5 +360,30 @@ TEST_P(WarmStartOverSplashTest, FollowsTheFirstStartSwitch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstStartSwitch, WarmStartOverSplashTest, ::testing::Bool());
+
+}  // namespace
+
+namespace {
+
+// An app-open ad that loaded but whose show the cool-down refused never closes: a second later the
+// countdown comes back, so the splash still ends at its limit.
+TEST_F(LaunchTest, ALoadedAdThatNeverShowsGivesTheCountdownBack) {
+    attribution->userType = 2;
+    attribution->channelUserType = 1;
+    decideTracking();
+    testsupport::setCountry("US");
+    launch();
+    settle();
+    auto splashVC = splash();
+    ASSERT_TRUE(splashVC);
+    // An app-open ad was just shown (elsewhere): the one now loading may not show.
+    AdDataHelper::shared().latestKPAdShowTime = foundation::nowSeconds();
+    settle(0.5);
+    EXPECT_FALSE(splashVC->isCountdownRunning()) << "the loaded ad stopped it";
+    EXPECT_FALSE(sdk::presentedFullScreenAd());
+    settle(1);
+    EXPECT_TRUE(splashVC->isCountdownRunning());
+    EXPECT_TRUE(settleUntil([&] { return homeOnTop(); }, 10));
+}
 
 }  // namespace
