@@ -393,15 +393,9 @@ namespace {
 // The user-type events count seconds from the splash's start and report the channel type, a
 // white-listed unknown channel as 8.
 TEST_F(LaunchTest, TheUserTypeEventsCarryTheAdjustedChannelType) {
-    struct Case {
-        std::int64_t channel;
-        int classification;
-        const char* reported;
-        const char* associate;
-    };
-    const Case c{-1, 2, "8", "8"};
-    attribution->channelUserType = c.channel;
-    standIn->scriptClassification({{"errorCode", 0}, {"data", c.classification}});
+    // An unknown channel (-1) and the data service's white list (2): reported as 8.
+    attribution->channelUserType = -1;
+    standIn->scriptClassification({{"errorCode", 0}, {"data", 2}});
     // No ad holds the hand-over back.
     foundation::UserDefaults::standard().set("kSettingRemoveAdsKey", true);
     decideTracking();
@@ -412,14 +406,14 @@ TEST_F(LaunchTest, TheUserTypeEventsCarryTheAdjustedChannelType) {
     settle();
     const auto typed = events("a000_user_type");
     ASSERT_FALSE(typed.empty());
-    EXPECT_EQ(typed.back().enter, c.reported);
+    EXPECT_EQ(typed.back().enter, "8");
     EXPECT_EQ(typed.back().tab, "3");
     settle(7);
     ASSERT_TRUE(homeOnTop());
     const auto result = events("a000_usertype_result");
     ASSERT_EQ(result.size(), 1u);
-    EXPECT_EQ(result.front().tab, c.reported);
-    EXPECT_EQ(result.front().associate, c.associate);
+    EXPECT_EQ(result.front().tab, "8");
+    EXPECT_EQ(result.front().associate, "8");
     EXPECT_EQ(result.front().position, "10");
     EXPECT_TRUE(foundation::UserDefaults::standard().boolForKey("KUploaded_user_typefinalKey"));
 }
