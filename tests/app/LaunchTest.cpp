@@ -8,10 +8,12 @@
 #include "Classes/Splash/SplashVC.h"
 #include "app/AppDelegate.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/DeviceInfo.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/media/AudioSession.h"
 #include "platform/net/LinkMonitor.h"
 #include "platform/sdk/AttributionSdk.h"
+#include "platform/sdk/Consent.h"
 #include "platform/sdk/FacebookSdk.h"
 #include "platform/sdk/FullScreenAds.h"
 #include "platform/sdk/MobileAds.h"
@@ -416,6 +418,48 @@ TEST_F(LaunchTest, TheUserTypeEventsCarryTheAdjustedChannelType) {
     EXPECT_EQ(result.front().associate, "8");
     EXPECT_EQ(result.front().position, "10");
     EXPECT_TRUE(foundation::UserDefaults::standard().boolForKey("KUploaded_user_typefinalKey"));
+}
+
+}  // namespace
+
+namespace {
+
+// The consent form before the cold-start ad pauses the countdown and resets it; its answer gives it
+// back with a tick at once.
+TEST_F(LaunchTest, TheConsentFormPausesTheCountdownUntilItIsAnswered) {
+    foundation::DeviceInfo::current().update([](foundation::DeviceFacts& facts) {
+        facts.preferredLanguages = {"en-GB"};
+        facts.regionCode = "GB";
+    });
+    testsupport::setCountry("GB");
+    attribution->channelUserType = 1;
+    decideTracking();
+    launch();
+    auto splashVC = splash();
+    ASSERT_TRUE(splashVC);
+    settle(7);
+    EXPECT_EQ(splashVC->second(), 7);
+    // The acquisition type arrives: the configuration hands over and the cold-start ad asks first.
+    attribution->userType = 2;
+    foundation::NotificationCenter::defaultCenter().post(kATAFUserTypeChangeNotificationKey);
+    settle(1);
+    auto form = sdk::ConsentForm::presentedForm();
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(splashVC->isCountdownRunning());
+    EXPECT_EQ(splashVC->second(), 0);
+    settle(12);
+    EXPECT_EQ(splashVC->second(), 0);
+    EXPECT_FALSE(homeOnTop());
+    form->choose(true);
+    settle();
+    EXPECT_EQ(splashVC->second(), 1) << "a tick at once";
+    // The ad it then asks for loads and shows; its close hands over.
+    ASSERT_TRUE(settleUntil([] { return sdk::presentedFullScreenAd() != nullptr; }, 5));
+    auto ad = sdk::presentedFullScreenAd();
+    ASSERT_TRUE(settleUntil([&] { return !ad->closeButton()->isHidden(); }, 10));
+    ASSERT_TRUE(host().tap(*ad->closeButton()));
+    settle(1);
+    EXPECT_TRUE(homeOnTop());
 }
 
 }  // namespace
