@@ -14,12 +14,13 @@ test: bootstrap format-check
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
-# Builds the desktop program in release and opens its window (needs an X or Wayland display; it
-# says so when there is none). ARGS are passed on, e.g. `make run ARGS="--scale 2"`.
+# Builds the app and the stand-ins in release, starts the stand-ins on the settings' ports, opens the
+# app's window (needs an X or Wayland display; it says so when there is none) and stops the
+# stand-ins when it closes. ARGS are passed on, e.g. `make run ARGS="--scale 2"`.
 run: bootstrap
 	cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTROVA_TESTS=OFF
-	cmake --build $(RELEASE_DIR) -j $(JOBS) --target zentrova_desktop zentrova_bundle
-	ZENTROVA_RESOURCES=$(CURDIR)/$(RELEASE_DIR)/resources $(RELEASE_DIR)/platform/shell/zentrova_desktop $(ARGS)
+	cmake --build $(RELEASE_DIR) -j $(JOBS) --target zentrova zentrova-services zentrova-oss-standin zentrova_bundle
+	bash scripts/run-app $(RELEASE_DIR) $(ARGS)
 
 bootstrap:
 	bash scripts/bootstrap

@@ -68,6 +68,10 @@ std::string ServiceSettings::palmHost() {
     return EndpointSetting::checked("services.hosts.palm", servicesText({"hosts", "palm"}));
 }
 
+std::string ServiceSettings::publicIPHost() {
+    return EndpointSetting::checked("services.hosts.publicIP", servicesText({"hosts", "publicIP"}));
+}
+
 std::string ServiceSettings::hostSettingPath(ServiceHostSet set, ServiceHostRole role) {
     return std::string("services.hosts.") + (set == ServiceHostSet::Domestic ? "domestic." : "overseas.") +
            std::string(roleName(role));

@@ -53,6 +53,8 @@ public:
     // A host EndpointSetting refuses (plain http outside this machine) reads as the empty text.
     [[nodiscard]] static std::string host(ServiceHostSet set, ServiceHostRole role);
     [[nodiscard]] static std::string palmHost();
+    // The public-IP text service (answers the caller's address as plain text): "services.hosts.publicIP".
+    [[nodiscard]] static std::string publicIPHost();
     // The host's path in the settings file: "services.hosts.overseas.quiz".
     [[nodiscard]] static std::string hostSettingPath(ServiceHostSet set, ServiceHostRole role);
 

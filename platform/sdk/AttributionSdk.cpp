@@ -181,6 +181,16 @@ std::optional<nlohmann::ordered_json> AttributionSdk::conversionData(Attribution
     return std::nullopt;
 }
 
+void AttributionSdk::waitForATTUserAuthorizationWithTimeoutInterval(double seconds) {
+    std::lock_guard lock(mutex_);
+    attWait_ = seconds;
+}
+
+std::optional<double> AttributionSdk::attAuthorizationWait() const {
+    std::lock_guard lock(mutex_);
+    return attWait_;
+}
+
 void AttributionSdk::start() {
     ZENTROVA_ASSERT_MAIN_THREAD();
     const double now = foundation::nowSeconds();
@@ -230,6 +240,7 @@ void AttributionSdk::resetForTesting() {
     appId_.clear();
     delegate_.reset();
     minTimeBetweenSessions_ = 0;
+    attWait_.reset();
     lastSession_.reset();
     script_.clear();
     starts_ = 0;

@@ -66,6 +66,9 @@ public:
     // Held weakly.
     void setDelegate(std::weak_ptr<AttributionSdkDelegate> delegate);
     void setMinTimeBetweenSessions(double seconds);
+    // How long the first data waits for the person's tracking answer; recorded only.
+    void waitForATTUserAuthorizationWithTimeoutInterval(double seconds);
+    [[nodiscard]] std::optional<double> attAuthorizationWait() const;
     void start();
 
     [[nodiscard]] std::string appleAppID() const;
@@ -93,6 +96,7 @@ private:
     std::string appId_;
     std::weak_ptr<AttributionSdkDelegate> delegate_;
     double minTimeBetweenSessions_ = 0;
+    std::optional<double> attWait_;
     std::optional<double> lastSession_;
     std::deque<AttributionAnswer> script_;
     int starts_ = 0;

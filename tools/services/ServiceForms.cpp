@@ -407,6 +407,9 @@ StandInConfig StandInConfig::fromMainBundle(std::filesystem::path fixtures) {
         config.attribution.domesticDesKey = settingText(*section, "domestic", "desKey");
         config.attribution.domesticProdKey = settingText(*section, "domestic", "prodKey");
         config.attribution.installDataDevKey = settingText(*section, "attribution", "devKey");
+        if (const auto key = section->find("uploadKey"); key != section->end() && key->is_string()) {
+            config.statisticsUploadKey = key->get<std::string>();
+        }
     }
     return config;
 }

@@ -49,6 +49,11 @@ struct StandInConfig {
     AttributionKeys attribution = {};
     // The rasterised pictures served under "/pictures/" (none: no pictures are served).
     std::filesystem::path pictures = {};
+    // The statistics upload key ("statistics.uploadKey"): batches decipher under its first 8 bytes.
+    std::string statisticsUploadKey;
+    // Where taken statistics records go, one JSON object a line; none leaves the uploads to
+    // another server (the tests start their own).
+    std::optional<std::filesystem::path> statisticsLog;
 
     // Keys and store identifier from the main bundle's settings ("services" and "statistics").
     [[nodiscard]] static StandInConfig fromMainBundle(std::filesystem::path fixtures);

@@ -2,9 +2,12 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
+#include "core/DesUtils.h"
+#include "platform/foundation/Base64.h"
 #include "platform/foundation/FileManager.h"
 #include "tools/services/QuizCatalogue.h"
 
@@ -222,6 +225,28 @@ void StandIn::handle(const httplib::Request& request, httplib::Response& respons
         return;
     }
 
+    if (request.method == "GET" && received.path() == kPublicIPPath) {
+        // The public-IP text service: unsigned, the caller's address as plain text (or a scripted
+        // body in its place).
+        Exchange exchange{received, {}, 200};
+        exchange.verdict.status = 200;
+        std::string body = request.remote_addr;
+        if (auto scripted = takeScript(received.path())) {
+            exchange.status = scripted->status;
+            body = scripted->rawBody.value_or("");
+        }
+        response.status = exchange.status;
+        response.set_content(body, "text/plain");
+        std::lock_guard lock(mutex_);
+        exchanges_.push_back(std::move(exchange));
+        return;
+    }
+
+    if (config_.statisticsLog && request.method == "POST" && received.path().starts_with("/e/")) {
+        takeStatistics(received, response);
+        return;
+    }
+
     Exchange exchange{received, verify(config_, received), 0};
     WireReply wire;
     if (exchange.verdict.status != 200) {
@@ -270,6 +295,51 @@ void StandIn::handle(const httplib::Request& request, httplib::Response& respons
     }
     response.status = wire.status;
     response.set_content(wire.body, wire.contentType.c_str());
+}
+
+std::optional<nlohmann::json> decodeStatisticsBatch(std::string_view body, std::string_view uploadKey) {
+    std::string joined;
+    for (char c : body) {
+        if (c != '\r' && c != '\n') {
+            joined.push_back(c);
+        }
+    }
+    const auto cipher = foundation::base64Decode(joined);
+    const auto key =
+        DesUtils::keyFromFirstBytes(uploadKey.substr(0, std::min<std::size_t>(8, uploadKey.size())));
+    if (!cipher || !key) {
+        return std::nullopt;
+    }
+    const auto plain =
+        DesUtils::cryptECB(*cipher, *key, DesUtils::Operation::Decrypt, DesUtils::Padding::PKCS7);
+    if (!plain) {
+        return std::nullopt;
+    }
+    auto records = nlohmann::json::parse(plain->begin(), plain->end(), nullptr, false);
+    if (!records.is_array() ||
+        !std::all_of(records.begin(), records.end(), [](const auto& r) { return r.is_object(); })) {
+        return std::nullopt;
+    }
+    return records;
+}
+
+void StandIn::takeStatistics(const ReceivedRequest& received, httplib::Response& response) {
+    Exchange exchange{received, {}, 200};
+    auto records = decodeStatisticsBatch(received.body, config_.statisticsUploadKey);
+    std::lock_guard lock(mutex_);
+    if (!records) {
+        exchange.status = 400;
+        response.status = 400;
+        response.set_content("the batch does not decode", "text/plain");
+    } else {
+        std::ofstream log(*config_.statisticsLog, std::ios::app);
+        for (const auto& record : *records) {
+            log << record.dump() << '\n';
+        }
+        response.status = 200;
+        response.set_content(R"({"sc":"SUCCESS"})", "application/json");
+    }
+    exchanges_.push_back(std::move(exchange));
 }
 
 }  // namespace services

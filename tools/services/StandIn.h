@@ -53,6 +53,15 @@ struct ScriptedReply {
 //
 // It serves from its own thread between construction and destruction; exchanges are recorded and may
 // be read from any thread.
+// The statistics service's records of one batch: the body's lines of Base64 joined, deciphered
+// (DES-ECB, PKCS#7, under the first 8 bytes of the upload key) and read as a JSON array of objects,
+// as the service reads them; none when any step refuses.
+[[nodiscard]] std::optional<nlohmann::json> decodeStatisticsBatch(std::string_view body,
+                                                                  std::string_view uploadKey);
+
+// The path of the public-IP text service ("services.hosts.publicIP" points here).
+inline constexpr std::string_view kPublicIPPath = "/ip";
+
 class StandIn {
 public:
     // Port 0 takes a free port.
@@ -99,6 +108,7 @@ public:
 private:
     void handle(const httplib::Request& request, httplib::Response& response);
     void servePage(const httplib::Request& request, httplib::Response& response);
+    void takeStatistics(const ReceivedRequest& received, httplib::Response& response);
     std::optional<ScriptedReply> takeScript(const std::string& path);
     // The picture a GET of "/pictures/<name>" asks for (404 without it); none for any other request.
     std::optional<WireReply> pictureReply(const ReceivedRequest& request) const;

@@ -1,12 +1,14 @@
 // zentrova-services: the local stand-in of the maker's services, for running the app on one machine.
 //
-//   zentrova-services [--port N] [--resources DIR] [--fixtures DIR]
+//   zentrova-services [--port N] [--resources DIR] [--fixtures DIR] [--statistics-log FILE]
 //
 // Serves on 127.0.0.1. Keys and the store identifier come from the bundle's settings file (the
 // resources folder the app itself finds, or DIR); the port defaults to the one the settings' hosts
 // name, so the app reaches it without further setup. Replies come from the fixture folder
 // (tests/data/services, looked up beside the executable and in the folders above it). Runs until
-// interrupted.
+// interrupted. It also answers the public-IP text service and takes the statistics uploads, one
+// decoded record a line appended to FILE (default: the home folder's Library/Caches/
+// statistics-uploads.jsonl).
 
 #include <signal.h>
 
@@ -18,6 +20,7 @@
 #include <thread>
 
 #include "core/ServiceSettings.h"
+#include "platform/foundation/FileManager.h"
 #include "platform/net/URL.h"
 #include "tools/services/StandIn.h"
 
@@ -52,7 +55,8 @@ int portOfSettings() {
 }
 
 int usage() {
-    std::cerr << "usage: zentrova-services [--port N] [--resources DIR] [--fixtures DIR]\n";
+    std::cerr
+        << "usage: zentrova-services [--port N] [--resources DIR] [--fixtures DIR] [--statistics-log FILE]\n";
     return 2;
 }
 
@@ -61,6 +65,7 @@ int usage() {
 int main(int argc, char** argv) {
     std::optional<int> port;
     std::optional<std::filesystem::path> fixtures;
+    std::optional<std::filesystem::path> statisticsLog;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (i + 1 >= argc) {
@@ -77,6 +82,8 @@ int main(int argc, char** argv) {
             setenv("ZENTROVA_RESOURCES", value.c_str(), 1);
         } else if (argument == "--fixtures") {
             fixtures = value;
+        } else if (argument == "--statistics-log") {
+            statisticsLog = value;
         } else {
             return usage();
         }
@@ -96,8 +103,12 @@ int main(int argc, char** argv) {
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-    services::StandIn standIn(services::StandInConfig::fromMainBundle(*fixtures),
-                              port.value_or(portOfSettings()));
+    auto config = services::StandInConfig::fromMainBundle(*fixtures);
+    // The app's statistics uploads end here, one record a line, where a person can read them.
+    config.statisticsLog =
+        statisticsLog.value_or(foundation::FileManager::cachesDirectory() / "statistics-uploads.jsonl");
+    std::filesystem::create_directories(config.statisticsLog->parent_path());
+    services::StandIn standIn(std::move(config), port.value_or(portOfSettings()));
     if (!standIn.isListening()) {
         std::cerr << "zentrova-services: cannot listen on 127.0.0.1:" << port.value_or(portOfSettings())
                   << "\n";

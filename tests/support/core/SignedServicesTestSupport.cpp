@@ -84,6 +84,7 @@ void pointHostsAt(nlohmann::json& services, const std::string& baseURL) {
         }
     }
     services["hosts"]["palm"] = baseURL;
+    services["hosts"]["publicIP"] = baseURL + "/ip";
 }
 
 TestBundle::TestBundle(const Change& change) {

@@ -1,0 +1,124 @@
+// The app: the application main loop with the app delegate, shown in an SDL2 window.
+//
+//   zentrova                    run in a window (needs an X or Wayland display)
+//   zentrova --scale 2          pixels per point of the window (else $ZENTROVA_WINDOW_SCALE, 1)
+//   zentrova --png out.png      launch headless, render the first screen once into a PNG
+//   zentrova --help             print the usage
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/AppDelegate.h"
+#include "platform/media/AudioOutput.h"
+#include "platform/shell/DesktopHost.h"
+#include "platform/shell/HeadlessHost.h"
+#include "platform/ui/Application.h"
+
+namespace {
+
+bool hasEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+constexpr const char* kUsage =
+    "usage: zentrova [--scale N] [--png out.png]\n"
+    "\n"
+    "  (no option)     open the app in a window of the phone's size (needs an X or Wayland display)\n"
+    "  --scale N       pixels per point of the window, 0 < N <= 4 (default $ZENTROVA_WINDOW_SCALE, else 1)\n"
+    "  --png out.png   launch without a window and render the first screen at scale 3 (or --scale) into a "
+    "PNG\n"
+    "  --help          print this and exit\n"
+    "\n"
+    "In the window the mouse is a finger (press, drag, release), the wheel or a touchpad scrolls\n"
+    "the list under the pointer, and keys go to the focused text field.\n";
+
+int usage() {
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+int renderPNG(const std::string& png, double scale) {
+    auto delegate = std::make_shared<AppDelegate>();
+    ui::Application::shared().launch(delegate);
+    shell::HeadlessHost host(delegate->window());
+    host.pump();
+    auto image = host.renderFromScratch(scale);
+    auto bytes = image ? image->encodePNG() : std::nullopt;
+    if (!bytes) {
+        std::fprintf(stderr, "zentrova: could not render the screen\n");
+        return 1;
+    }
+    std::ofstream out(png, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
+    if (!out) {
+        std::fprintf(stderr, "zentrova: could not write %s\n", png.c_str());
+        return 1;
+    }
+    // The launch left timers and transfers running; the process ends here without waiting.
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string png;
+    double scale = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc) {
+            png = argv[++i];
+        } else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) {
+            scale = std::atof(argv[++i]);
+            if (!(scale > 0 && scale <= 4)) {
+                return usage();
+            }
+        } else {
+            return usage();
+        }
+    }
+    if (!png.empty()) {
+        return renderPNG(png, scale);
+    }
+
+    if (!hasEnvironment("DISPLAY") && !hasEnvironment("WAYLAND_DISPLAY") &&
+        !hasEnvironment("SDL_VIDEODRIVER")) {
+        std::fprintf(
+            stderr,
+            "zentrova: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+            "Run it from a desktop session, over ssh -X, or under a virtual display "
+            "(xvfb-run make run); zentrova --png out.png renders the first screen without one.\n");
+        return 1;
+    }
+    auto& application = ui::Application::shared();
+    // A person runs this program: web addresses open in the desktop's browser, and the video sounds.
+    application.setOpensExternalURLs(true);
+    std::string audioError;
+    if (!media::AudioOutput::shared().setEnabled(true, &audioError)) {
+        std::fprintf(stderr, "zentrova: no sound (%s)\n", audioError.c_str());
+    }
+    auto delegate = std::make_shared<AppDelegate>();
+    application.launch(delegate);
+
+    shell::DesktopHost::Options options;
+    options.scale = scale;
+    std::string error;
+    auto host = shell::DesktopHost::open(delegate->window(), options, &error);
+    if (!host) {
+        std::fprintf(stderr, "zentrova: could not open a window: %s\n", error.c_str());
+        return 1;
+    }
+    host->run();
+    application.terminate();
+    std::fflush(nullptr);
+    // Transfers and timers of the running app are not waited for once the window is closed.
+    std::_Exit(0);
+}
