@@ -6,9 +6,36 @@
 #include <sstream>
 
 #include "platform/foundation/FileManager.h"
+#include "tools/services/BabyMaker.h"
 #include "tools/services/QuizCatalogue.h"
 
 namespace services {
+namespace {
+
+constexpr const char* kBabyGenerationPath = "/api/public/v1/graphics/portrait_zeroshot_baby";
+
+// Every "{standin}" in the texts of a store-module fixture made this stand-in's address, so the
+// template banners point back here.
+nlohmann::json withOwnAddress(const nlohmann::json& value, const std::string& baseURL) {
+    if (value.is_string()) {
+        std::string text = value.get<std::string>();
+        for (auto at = text.find("{standin}"); at != std::string::npos; at = text.find("{standin}", at)) {
+            text.replace(at, 9, baseURL);
+            at += baseURL.size();
+        }
+        return text;
+    }
+    if (value.is_object() || value.is_array()) {
+        nlohmann::json copy = value;
+        for (auto& item : copy) {
+            item = withOwnAddress(item, baseURL);
+        }
+        return copy;
+    }
+    return value;
+}
+
+}  // namespace
 
 StandIn::StandIn(StandInConfig config, int port)
     : config_(std::move(config)), faceStores_(FaceStores::fromMainBundle()) {
@@ -70,13 +97,36 @@ void StandIn::script(std::string_view path, ScriptedReply reply) {
     scripts_.insert_or_assign(std::string(path), std::move(reply));
 }
 
+void StandIn::scriptForBody(std::string_view path,
+                            std::string field,
+                            nlohmann::json value,
+                            ScriptedReply reply) {
+    std::lock_guard lock(mutex_);
+    bodyScripts_.push_back({std::string(path), std::move(field), std::move(value), std::move(reply)});
+}
+
 void StandIn::clearScripts() {
     std::lock_guard lock(mutex_);
     scripts_.clear();
+    bodyScripts_.clear();
 }
 
-std::optional<ScriptedReply> StandIn::takeScript(const std::string& path) {
+std::optional<ScriptedReply> StandIn::takeScript(const std::string& path,
+                                                 const std::optional<nlohmann::json>& body) {
     std::lock_guard lock(mutex_);
+    if (body && body->is_object()) {
+        for (auto script = bodyScripts_.begin(); script != bodyScripts_.end(); ++script) {
+            const auto held = body->find(script->field);
+            if (script->path != path || held == body->end() || *held != script->value) {
+                continue;
+            }
+            ScriptedReply reply = script->reply;
+            if (script->reply.times > 0 && --script->reply.times == 0) {
+                bodyScripts_.erase(script);
+            }
+            return reply;
+        }
+    }
     auto it = scripts_.find(path);
     if (it == scripts_.end()) {
         return std::nullopt;
@@ -175,6 +225,19 @@ void StandIn::handle(const httplib::Request& request, httplib::Response& respons
             }
         }
     }
+    // The pictures this stand-in made or draws (generated results, template banners); not endpoints
+    // of the services either.
+    if (request.method == "GET") {
+        auto picture = madePictures_.find(request.path);
+        if (!picture) {
+            picture = bannerPicture(request.path);
+        }
+        if (picture) {
+            response.status = 200;
+            response.set_content(*picture, "image/jpeg");
+            return;
+        }
+    }
     ReceivedRequest received;
     received.method = request.method;
     received.target = request.target;
@@ -193,7 +256,10 @@ void StandIn::handle(const httplib::Request& request, httplib::Response& respons
         wire.status = exchange.verdict.status;
         wire.contentType = "text/plain";
         wire.body = exchange.verdict.reason;
-    } else if (auto scripted = takeScript(received.path())) {
+    } else if (auto scripted = takeScript(received.path(), exchange.verdict.bodyJSON)) {
+        if (scripted->whileHeld) {
+            scripted->whileHeld();
+        }
         wire.status = scripted->status;
         if (scripted->rawBody) {
             wire.body = *scripted->rawBody;
@@ -209,6 +275,11 @@ void StandIn::handle(const httplib::Request& request, httplib::Response& respons
     } else if (received.path() == "/api/v1/face/detect" && exchange.verdict.bodyJSON) {
         wire = encodeReply(config_, *exchange.verdict.form,
                            faceDetectReply(faceStores(), *exchange.verdict.bodyJSON));
+    } else if (received.path() == kBabyGenerationPath) {
+        wire = encodeReply(
+            config_, *exchange.verdict.form,
+            babyGenerationReply(faceStores(), exchange.verdict.bodyJSON.value_or(nlohmann::json()), baseURL(),
+                                madePictures_));
     } else if (exchange.verdict.form == Form::Configuration) {
         if (auto reply =
                 configurationReply(fixtureReply(config_, received, exchange.verdict), exchange.verdict)) {
@@ -219,6 +290,9 @@ void StandIn::handle(const httplib::Request& request, httplib::Response& respons
             wire.body = "no fixture";
         }
     } else if (auto fixture = fixtureReply(config_, received, exchange.verdict)) {
+        if (exchange.verdict.form == Form::StoreModule) {
+            *fixture = withOwnAddress(*fixture, baseURL());
+        }
         wire = encodeReply(config_, *exchange.verdict.form, *fixture);
     } else if (exchange.verdict.form == Form::StoreModule) {
         wire = encodeReply(config_, Form::StoreModule,
