@@ -129,6 +129,18 @@ std::optional<std::string> makeBaby(const std::string& fatherBytes,
 
 }  // namespace
 
+std::optional<std::string> makeBabyPicture(const std::string& fatherBytes,
+                                           const std::string& motherBytes,
+                                           double weight,
+                                           const nlohmann::json& keys) {
+    // OpenCV reports what it cannot read by throwing.
+    try {
+        return makeBaby(fatherBytes, motherBytes, weight, md5Hex(keys.dump()));
+    } catch (const cv::Exception&) {
+        return std::nullopt;
+    }
+}
+
 double fatherWeight(const nlohmann::json& body) {
     const std::string slider = textOf(body, "apperance_slider");
     if (slider == "0.3") {
@@ -175,15 +187,10 @@ nlohmann::json babyGenerationReply(const FaceStores& stores,
         return failure(kBabyParentUnavailable, "a parent image cannot be fetched");
     }
     const double weight = fatherWeight(body);
-    const std::string keys = templateKeys(body).dump();
-    const std::string digest =
-        md5Hex(md5Hex(*fatherBytes) + "|" + md5Hex(*motherBytes) + "|" + std::to_string(weight) + "|" + keys);
-    std::optional<std::string> jpeg;
-    try {
-        jpeg = makeBaby(*fatherBytes, *motherBytes, weight, md5Hex(keys));
-    } catch (const cv::Exception&) {
-        jpeg.reset();
-    }
+    const nlohmann::json keys = templateKeys(body);
+    const std::string digest = md5Hex(md5Hex(*fatherBytes) + "|" + md5Hex(*motherBytes) + "|" +
+                                      std::to_string(weight) + "|" + keys.dump());
+    auto jpeg = makeBabyPicture(*fatherBytes, *motherBytes, weight, keys);
     if (!jpeg) {
         return failure(kBabyParentUnavailable, "a parent image does not decode");
     }

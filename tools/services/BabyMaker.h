@@ -27,6 +27,14 @@ namespace services {
                                                  const std::string& baseURL,
                                                  MadePictures& pictures);
 
+// The picture itself: the two encoded parents' faces blended with the father's `weight`, tinted by
+// `templateKeys` (the body's keys other than the parents, "async" and "apperance_slider"), as JPEG
+// bytes; none when a parent does not decode.
+[[nodiscard]] std::optional<std::string> makeBabyPicture(const std::string& fatherBytes,
+                                                         const std::string& motherBytes,
+                                                         double weight,
+                                                         const nlohmann::json& templateKeys);
+
 // The father's weight a body asks for.
 [[nodiscard]] double fatherWeight(const nlohmann::json& body);
 
