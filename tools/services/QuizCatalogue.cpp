@@ -40,21 +40,6 @@ std::vector<nlohmann::json> loadCatalogue(const StandInConfig& config) {
     return entries;
 }
 
-void fillBaseURL(nlohmann::json& value, const std::string& baseURL) {
-    if (value.is_string()) {
-        auto text = value.get<std::string>();
-        for (auto at = text.find("{standin}"); at != std::string::npos; at = text.find("{standin}", at)) {
-            text.replace(at, 9, baseURL);
-            at += baseURL.size();
-        }
-        value = text;
-    } else if (value.is_structured()) {
-        for (auto& element : value) {
-            fillBaseURL(element, baseURL);
-        }
-    }
-}
-
 // An id the app sends as text, or a number.
 std::optional<std::string> idText(const nlohmann::json& body, const char* key) {
     const auto it = body.find(key);
@@ -258,7 +243,7 @@ nlohmann::json quizCatalogueReply(const StandInConfig& config,
     nlohmann::json reply = path == kListPath    ? listReply(catalogue, request, body)
                            : path == kFetchPath ? fetchReply(catalogue, body)
                                                 : answerReply(catalogue, body);
-    fillBaseURL(reply, baseURL);
+    reply = withOwnAddress(std::move(reply), baseURL);
     return reply;
 }
 
