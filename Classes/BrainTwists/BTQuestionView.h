@@ -26,6 +26,8 @@ public:
 // collapses onto its question. Main thread only.
 class BTQuestionView : public ui::View {
 public:
+    using View::View;
+
     static constexpr const char* kOptionBackImageName = "option_back";
     static constexpr double kSideInset = 24;
     static constexpr double kTextInset = 21;

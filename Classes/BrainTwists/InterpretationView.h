@@ -10,6 +10,8 @@
 // once with setupViews(); refresh() after `answerModel` changes. Main thread only.
 class InterpretationView : public ui::View {
 public:
+    using View::View;
+
     static constexpr const char* kTitleKey = "Brain_Question_Interpretation";
 
     void setupViews();
