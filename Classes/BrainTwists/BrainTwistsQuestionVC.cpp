@@ -33,11 +33,11 @@ void dropTimer(const std::shared_ptr<QuestionTimeView>& countdown) {
 
 }  // namespace
 
-BrainTwistsQuestionVC::BrainTwistsQuestionVC(BrainTwistsQuestionVCType type)
+BrainTwistsQuestionVC::BrainTwistsQuestionVC(Token, BrainTwistsQuestionVCType type)
     : type(type), logic(std::make_shared<QuestionLogic>()) {}
 
 std::shared_ptr<BrainTwistsQuestionVC> BrainTwistsQuestionVC::initWithType(BrainTwistsQuestionVCType type) {
-    auto screen = ui::make<BrainTwistsQuestionVC>(type);
+    auto screen = ui::make<BrainTwistsQuestionVC>(Token{}, type);
     screen->logic->vc = screen;
     screen->seeButton()->addTarget(screen->logic, &QuestionLogic::seeButtonClick,
                                    ui::ControlEvents::touchUpInside);

@@ -37,7 +37,12 @@ public:
     static constexpr const char* kCloseImageName = "brain_close";
     static constexpr const char* kRightColour = "FFD536";
 
-    explicit BrainTwistsQuestionVC(BrainTwistsQuestionVCType type);
+    // Only initWithType() makes the tag, so no screen exists without its wiring.
+    class Token {
+        friend class BrainTwistsQuestionVC;
+        Token() = default;
+    };
+    BrainTwistsQuestionVC(Token, BrainTwistsQuestionVCType type);
     // The screen with its logic wired to it and to the reveal button.
     [[nodiscard]] static std::shared_ptr<BrainTwistsQuestionVC> initWithType(BrainTwistsQuestionVCType type);
 

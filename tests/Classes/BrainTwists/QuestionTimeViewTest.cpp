@@ -99,6 +99,20 @@ TEST_F(QuestionTimeViewTest, ReturningCatchesUpOnTheTimeAway) {
     }
 }
 
+TEST_F(QuestionTimeViewTest, AResignWithoutSuspensionCountsTheTimeTwice) {
+    // A system overlay over the running app: the countdown keeps ticking, and the same seconds are
+    // taken again on return.
+    makeCountdown();
+    time.advance(10);
+    auto& app = ui::Application::shared();
+    app.resignActive();
+    time.advance(5);
+    ASSERT_EQ(shown(), "15");
+    app.becomeActive();
+    EXPECT_EQ(countdown->secondNumber, 9);
+    EXPECT_EQ(shown(), "09");
+}
+
 TEST_F(QuestionTimeViewTest, WithoutADelegateTheCountdownEndsSilently) {
     makeCountdown(false);
     time.advance(30);
