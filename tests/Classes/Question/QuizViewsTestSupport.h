@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -59,6 +60,10 @@ protected:
         host->pump();
     }
     void TearDown() override {
+        // The views go first, and with them the tip animation that plays for as long as it is shown.
+        for (auto view : std::vector(screen->view()->subviews())) {
+            view->removeFromSuperview();
+        }
         settle(10);
         QuestionDataManager::shared()->reset();
         EXPECT_TRUE(testsupport::expectNothingPending());
@@ -66,7 +71,7 @@ protected:
 
     // The test bundle holds only the information and settings files; the views need the app's
     // strings, images and animations beside them.
-    void linkAppResources() {
+    void linkAppResources(const std::filesystem::path& leftOut = {}) {
         const char* root = std::getenv("ZENTROVA_RESOURCES");
         ASSERT_TRUE(root);
         for (const auto& entry : std::filesystem::directory_iterator(root)) {
