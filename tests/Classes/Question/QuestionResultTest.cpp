@@ -284,6 +284,20 @@ TEST_F(QuestionResultTest, ThePictureKeepsItsAspectAtTheBubblesWidth) {
     ASSERT_TRUE(view->container()->layer().mask());
 }
 
+TEST_F(QuestionResultTest, OnATabletThePictureFillsItsView) {
+    take("1201");
+    struct Case {
+        const char* model;
+        ui::ContentMode mode;
+    };
+    for (const auto& c :
+         {Case{"iPhone", ui::ContentMode::scaleAspectFill}, Case{"iPad", ui::ContentMode::scaleToFill}}) {
+        foundation::DeviceInfo::current().update(
+            [&](foundation::DeviceFacts& facts) { facts.model = c.model; });
+        EXPECT_EQ(resultRow()->resultV()->contentIv()->contentMode(), c.mode) << c.model;
+    }
+}
+
 TEST_F(QuestionResultTest, TheTipShowsOncePerInstallationAndNeverOnALockedResult) {
     auto& defaults = foundation::UserDefaults::standard();
     take("1203");
