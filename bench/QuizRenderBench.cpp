@@ -60,7 +60,7 @@ void renderText(benchmark::State& state, std::size_t characters) {
 }
 
 void BM_RenderScreenTallResult(benchmark::State& state) {
-    renderText(state, 700);
+    renderText(state, 950);
 }
 BENCHMARK(BM_RenderScreenTallResult)->Unit(benchmark::kMillisecond);
 
