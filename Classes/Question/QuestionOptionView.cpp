@@ -16,7 +16,7 @@ std::shared_ptr<QuestionOptionView> QuestionOptionView::make(const gfx::Rect& fr
     return view;
 }
 
-// The short name on the left, the text wrapping beside it, the mark on the right.
+// The short name and the text under it on the left, the mark on the right.
 void QuestionOptionView::buildInterfaceFile(ui::InterfaceFileBuilder& file) {
     auto content = file.make<ui::View>(gfx::Rect(0, 0, 240, 40));
     auto title = file.make<ui::Label>();
@@ -27,18 +27,19 @@ void QuestionOptionView::buildInterfaceFile(ui::InterfaceFileBuilder& file) {
         label->setTextColor(gfx::Color{1, 1, 1, 1});
         content->addSubview(label);
     }
+    title->setNumberOfLines(0);
     text->setNumberOfLines(0);
     mark->setImage(ui::imageNamed(kSelectImageName));
     content->addSubview(mark);
+    // The short name over the text, both as wide as the option less the mark.
     title->makeConstraints([&](ConstraintMaker& make) {
         make.left().equalTo(*content).offset(12);
-        make.top().equalTo(*content).offset(8);
-        make.width().equalTo(26);
-    });
-    text->makeConstraints([&](ConstraintMaker& make) {
-        make.left().equalTo(title->right()).offset(2);
         make.right().equalTo(*content).offset(-36);
         make.top().equalTo(*content).offset(8);
+    });
+    text->makeConstraints([&](ConstraintMaker& make) {
+        make.left().right().equalTo(*title);
+        make.top().equalTo(title->bottom()).offset(2);
         make.bottom().equalTo(*content).offset(-8);
     });
     mark->makeConstraints([&](ConstraintMaker& make) {

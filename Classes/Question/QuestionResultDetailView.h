@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -10,6 +9,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/InterfaceFile.h"
+#include "platform/ui/Make.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/layout/LayoutConstraint.h"
@@ -95,8 +95,6 @@ public:
     bool isLayout = false;
     bool isAnimation = false;
     bool isLiked = false;
-    // Run once the viewer is on screen: the quiz page lays its banner over it.
-    std::function<void(QuestionResultDetailView&)> showedDetailResultV;
 
 private:
     void setBackdrop(double alpha);
@@ -107,6 +105,6 @@ private:
     std::weak_ptr<ui::Button> likeButton_;
     std::weak_ptr<ui::ScrollView> scrollView_;
     ui::layout::LayoutConstraint bottomConstant_;
-    std::shared_ptr<ui::ImageView> imgV_ = std::make_shared<ui::ImageView>();
+    std::shared_ptr<ui::ImageView> imgV_ = ui::make<ui::ImageView>();
     std::weak_ptr<QuesResultDetailDelegate> del_;
 };

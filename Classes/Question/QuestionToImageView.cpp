@@ -305,8 +305,7 @@ void QuestionToImageView::snapshot() {
     const auto savedFrame = scroll->frame();
     scroll->setContentOffset({0, 0});
     scroll->setFrame({{0, 0}, size});
-    layoutIfNeeded();
-    auto image = scroll->renderToImage(ui::Screen::scale());
+    auto image = scroll->renderToImage(ui::Screen::scale(), gfx::Rect{{0, 0}, size});
     scroll->setContentOffset(savedOffset);
     scroll->setFrame(savedFrame);
     finish(std::move(image));

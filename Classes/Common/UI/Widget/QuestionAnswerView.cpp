@@ -6,6 +6,7 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Make.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/layout/ConstraintMaker.h"
 
 using ui::layout::ConstraintMaker;
@@ -27,6 +28,8 @@ void buildFile(ui::InterfaceFileBuilder& file) {
     auto bubble = file.make<ui::ImageView>();
     auto answer = file.make<ui::Label>();
     answer->setNumberOfLines(0);
+    // The bubble hugs a short answer and wraps a long one at its widest.
+    answer->setPreferredMaxLayoutWidth(ui::Screen::size().width * kMaxBubbleShare - 2 * kTextInsetX);
     answer->setFont(WidgetStyle::appFont(14));
     answer->setTextColor(gfx::Color{1, 1, 1, 1});
     auto revoke = file.make<ui::Button>();
