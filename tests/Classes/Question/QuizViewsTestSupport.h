@@ -26,6 +26,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/analytics/AnalyticsTestSupport.h"
 #include "tests/support/statistics/DeviceCountry.h"
+#include "tools/services/ServiceForms.h"
 
 namespace quiztest {
 
@@ -100,10 +101,7 @@ protected:
         std::ifstream in(testsupport::testDataPath("services/quiz/" + quizId + ".json"));
         auto text = std::string(std::istreambuf_iterator<char>(in), {});
         const std::string base = standIn ? standIn->baseURL() : "http://127.0.0.1:9";
-        for (std::size_t at; (at = text.find("{standin}")) != std::string::npos;) {
-            text.replace(at, 9, base);
-        }
-        return nlohmann::json::parse(text);
+        return services::withOwnAddress(nlohmann::json::parse(text), base);
     }
     // Makes the quiz the running one and returns its results as the answer endpoint sends them.
     nlohmann::json take(const std::string& quizId) {
