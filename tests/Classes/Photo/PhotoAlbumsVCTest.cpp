@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/BannerAds/AdmobGDPRManager.h"
 #include "Classes/Common/UI/Widget/LoadingIndicator.h"
 #include "Classes/Photo/AlbumHelper.h"
 #include "Classes/Photo/PhotoHelper.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/NavigationController.h"
 #include "tests/Classes/Photo/PhotoTestFixture.h"
 #include "tests/support/shell/ShellTestSupport.h"
+#include "tests/support/statistics/DeviceCountry.h"
 
 namespace phototest {
 
@@ -195,6 +197,35 @@ TEST_F(PhotoAlbumsVCTest, KnownFacesShowAtOnceAndATapHandsTheFullPictureOn) {
     EXPECT_EQ(storedEvents("c000_face_album").back()[3], "1");
 }
 
+TEST_F(PhotoAlbumsVCTest, KnownFacesWithAScanRunningWaitWithTheTitleUsable) {
+    library(facesAndOthers());
+    homeRooted();
+    open();
+    finishScan();
+    home->dismissViewController(false);
+    settle();
+    // A new photo: a load starts examining it, and the screen loads meanwhile.
+    auto vc = ui::make<PhotoAlbumsVC>();
+    vc->delegate = helper;
+    home->presentViewController(vc, false);
+    host->pump();
+    photostest::writePicture("pnew.png", 30, 30);
+    photos::PhotoLibrary::shared()->synchronizeWithFolder();
+    auto& photoHelper = PhotoHelper::shared();
+    photoHelper.loadAlbums();
+    ASSERT_TRUE(foundation::RunLoop::main().runUntil([&] { return photoHelper.faceScanning; }));
+    vc->loadData();
+    EXPECT_TRUE(vc->isLoading);
+    EXPECT_TRUE(LoadingIndicator::shared()->superview());
+    EXPECT_TRUE(vc->titleView()->isUserInteractionEnabled());
+    EXPECT_EQ(vc->titleView()->title()->text(), PhotoHelper::recommendTitle());
+    finishScan();
+    EXPECT_FALSE(vc->isLoading);
+    EXPECT_FALSE(LoadingIndicator::shared()->superview());
+    EXPECT_EQ(vc->nowAlbum.size(), 2u);
+    EXPECT_EQ(storedEvents("f000_ablum_show").size(), 1u);
+}
+
 TEST_F(PhotoAlbumsVCTest, ACloudPhotoFillsItsRingThenHidesIt) {
     library({{"p0.png", kBase, false, true}});
     photos::PhotoLibrary::shared()->setCloudDownloadDuration(2);
@@ -281,6 +312,31 @@ TEST_F(PhotoAlbumsVCTest, TheRecommendedAlbumLooksAsDesigned) {
     finishScan();
     settle(1);
     EXPECT_TRUE(shelltest::matchesGolden(host->renderFromScratch(), "album_picker_recommended"));
+}
+
+TEST_F(PhotoAlbumsVCTest, ALoadedBannerOpensItsContainerASecondLaterAndClosingCollapsesIt) {
+    testsupport::setCountry("US");
+    AdmobGDPRManager::shared().didShowGDPRAlert = true;
+    ASSERT_TRUE(BannerAdsManager::shared().canLoadBanner(BannerADType::Ablum));
+    library(facesAndOthers());
+    homeRooted();
+    auto vc = open();
+    ASSERT_TRUE(vc);
+    ASSERT_TRUE(vc->bannerV);
+    EXPECT_EQ(vc->bannerV->enterType, ADEnterType::Ablum_Banner);
+    finishScan();
+    const auto height = [&] { return vc->adContainer()->frame().height(); };
+    EXPECT_EQ(height(), 0);
+    // Loaded at once by the stand-in; shown a second later, the container opening in 0.2 s.
+    settle(0.5);
+    EXPECT_EQ(height(), 0);
+    settle(1);
+    EXPECT_EQ(height(), PhotoAlbumsVC::kBannerHeight);
+    EXPECT_FALSE(vc->bannerV->isHidden());
+    vc->bannerV->closeBtnAction();
+    settle(0.5);
+    EXPECT_FALSE(vc->bannerV);
+    EXPECT_EQ(height(), 0);
 }
 
 // ---- the entry
