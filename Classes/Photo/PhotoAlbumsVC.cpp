@@ -263,6 +263,13 @@ std::shared_ptr<ui::CollectionViewCell> PhotoAlbumsVC::cellForItemAt(ui::Collect
     return cell;
 }
 
+void PhotoAlbumsVC::didSelectItemAt(ui::CollectionView& collectionView, const ui::IndexPath& indexPath) {
+    collectionView.deselectItem(indexPath, ui::Animated::No);
+    if (auto cell = std::dynamic_pointer_cast<PhotoAlbumCell>(collectionView.cellForItem(indexPath))) {
+        cell->tapClick();
+    }
+}
+
 void PhotoAlbumsVC::albumTitleViewDidTap() {
     const double target = titleView()->isOpen ? ui::Screen::size().height - nav()->frame().maxY() : 0;
     ui::View::animate(kListAnimationTime, [&] {

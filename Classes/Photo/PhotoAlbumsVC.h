@@ -73,6 +73,9 @@ public:
     std::shared_ptr<ui::CollectionViewCell> cellForItemAt(ui::CollectionView& collectionView,
                                                           const ui::IndexPath& indexPath) override;
 
+    // A touch on the grid reaches the cell under it, which decides whether to answer.
+    void didSelectItemAt(ui::CollectionView& collectionView, const ui::IndexPath& indexPath) override;
+
     void albumTitleViewDidTap() override;
     void albumSelectViewDidSelect(int index) override;
     void photoCellDidTap(const ui::IndexPath& indexPath, const photos::Asset& asset) override;

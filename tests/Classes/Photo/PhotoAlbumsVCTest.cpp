@@ -192,7 +192,9 @@ TEST_F(PhotoAlbumsVCTest, KnownFacesShowAtOnceAndATapHandsTheFullPictureOn) {
     settle(1);
     settle(1);
     ASSERT_EQ(receiver->images.size(), 1u);
-    EXPECT_EQ(receiver->images[0].pixelWidth(), 512);  // astronaut.png, full size
+    // astronaut.png at full size (grace_hopper.jpg is 512 × 600).
+    EXPECT_EQ(receiver->images[0].pixelWidth(), 512);
+    EXPECT_EQ(receiver->images[0].pixelHeight(), 512);
     EXPECT_FALSE(albums());
     EXPECT_EQ(storedEvents("c000_face_album").back()[3], "1");
 }
@@ -281,7 +283,7 @@ TEST_F(PhotoAlbumsVCTest, TheTitleOpensAndClosesTheAlbumList) {
     finishScan();
     const auto arrow = [&] { return vc->titleView()->openIcon()->image(); };
     const auto height = [&] { return vc->albumSelectView()->frame().height(); };
-    vc->titleView()->tapClick();
+    ASSERT_TRUE(host->tap(*vc->titleView()));
     settle(0.4);
     EXPECT_TRUE(vc->titleView()->isOpen);
     EXPECT_TRUE(shelltest::sameScreen(arrow(), ui::imageNamed("AlumbOpen"), 0, 0));
@@ -431,6 +433,33 @@ TEST_F(PhotoAlbumsVCTest, ThePlatformPickerHandsOnAnUprightPictureAndTheAlbumScr
                                                        {"c000_face_album", "1", "1", "1"},
                                                        {"c000_face_album", "1", "1", "1"},
                                                        {"c000_face_album", "1", "1", "2"}}));
+}
+
+TEST_F(PhotoAlbumsVCTest, FromAHomeRootedStackThePromptLeadsToTheFacesAndATapToTheReceiver) {
+    library(facesAndOthers());
+    photostest::setPhotoStatus(AuthorizationStatus::notDetermined);
+    homeRooted();
+    helper->openAlbum();
+    settle();
+    ASSERT_EQ(sys::Permissions::shared().promptKind(), sys::PermissionKind::photoLibrary);
+    ASSERT_TRUE(sys::Permissions::shared().answerPrompt(AuthorizationStatus::authorized));
+    settle(0.6);
+    auto vc = albums();
+    ASSERT_TRUE(vc);
+    finishScan();
+    EXPECT_EQ(ids(vc->nowAlbum), (std::vector<std::string>{"ID-grace_hopper.jpg", "ID-astronaut.png"}));
+    settle(0.5);
+    auto cell = cellAt(*vc, 0);
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(cell->imageView()->image());
+    ASSERT_TRUE(cell->delegate.lock());
+    ASSERT_EQ(cell->gestureRecognizers().size(), 1u);
+    ASSERT_TRUE(host->tap(*cell));
+    settle(1);
+    settle(1);
+    ASSERT_EQ(receiver->images.size(), 1u);
+    EXPECT_GT(receiver->images[0].pixelWidth(), 360);  // the full picture, not the thumbnail
+    EXPECT_FALSE(albums());
 }
 
 TEST_F(PhotoAlbumsVCTest, OnlyAHomeRootedStackGetsTheOwnAlbumScreen) {
