@@ -274,6 +274,10 @@ void ArticleDetailVC::viewDidLoad() {
         button->setSelected(selected);
         button->setUserInteractionEnabled(!selected);
     }
+
+    // 6. The album.
+    albumHelper = AlbumHelper::make(sharedController());
+    albumHelper->facialEnterType = FacialEnterType::Banner;
 }
 
 void ArticleDetailVC::decideLock() {
@@ -538,7 +542,11 @@ void ArticleDetailVC::withScreenShot(std::function<void(const gfx::Image&)> use)
 
 void ArticleDetailVC::saveShot() {
     withScreenShot([weak = weakSelf()](const gfx::Image& image) {
-        articleconnections::saveImageToAlbum()(image, "screenShot", [weak](bool success) {
+        const auto screen = weak.lock();
+        if (!screen || !screen->albumHelper) {
+            return;
+        }
+        screen->albumHelper->saveImageToAlbum(image, "screenShot", [weak](bool success) {
             const auto self = weak.lock();
             if (!self || !success) {
                 return;

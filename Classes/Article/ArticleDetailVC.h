@@ -9,6 +9,7 @@
 #include "Classes/Article/LikeButton.h"
 #include "Classes/BannerAds/BannerView.h"
 #include "Classes/Common/UI/Widget/ShareTail.h"
+#include "Classes/Photo/AlbumHelper.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Button.h"
@@ -95,6 +96,7 @@ public:
     const std::shared_ptr<web::WebView> webView;
     const std::shared_ptr<web::WebView> shotWebView;
     const std::shared_ptr<ui::ImageView> bgView;
+    std::shared_ptr<AlbumHelper> albumHelper;
     const std::shared_ptr<ShareTail> tail;
     std::optional<gfx::Image> screenShot;
     bool isHaveRead = false;
