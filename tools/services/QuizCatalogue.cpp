@@ -244,7 +244,6 @@ void fillBaseURL(nlohmann::json& value, const std::string& baseURL) {
     }
 }
 
-
 bool isQuizCatalogueEndpoint(std::string_view path) {
     return path == kListPath || path == kFetchPath || path == kAnswerPath;
 }
