@@ -1,0 +1,10 @@
+#include "Classes/Article/ArticleConnections.h"
+
+namespace articleconnections {
+
+Rating& rating() {
+    static Rating installed;
+    return installed;
+}
+
+}  // namespace articleconnections
