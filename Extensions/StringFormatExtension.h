@@ -11,8 +11,10 @@ class StringFormatExtension {
 public:
     StringFormatExtension() = delete;
 
-    // Each "%@" takes the next argument in order ("" once they run out), "%%" becomes "%", and every
-    // other "%" sequence stays as written.
+    // Each "%@" takes the next argument in order ("" once they run out); a positional "%1$@",
+    // "%2$@", ... takes the argument of that number, counted from 1 ("" past the last one, and it
+    // does not move the order of the plain ones); "%%" becomes "%", and every other "%" sequence
+    // stays as written.
     [[nodiscard]] static std::string formatWithObjects(std::string_view format,
                                                        std::initializer_list<std::string_view> arguments);
 };
