@@ -73,6 +73,11 @@ void BabyVipButton::unlockClick() {
 
 void BabyVipButton::layoutSubviews() {
     View::layoutSubviews();
+    // A pass before the constraints have given the pill a size would lay in an empty gradient
+    // that the helper then keeps for good.
+    if (unlockButton_->bounds().size.width <= 0 || unlockButton_->bounds().size.height <= 0) {
+        return;
+    }
     ViewExtension::addGradientBorder(*unlockButton_, true,
                                      {WidgetStyle::hexColor(kStartHex), WidgetStyle::hexColor(kEndHex)},
                                      unlockButton_->bounds().height() / 2, 0);

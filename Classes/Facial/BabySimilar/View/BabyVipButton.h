@@ -13,8 +13,9 @@
 // card's save button. A tap runs `unlockBlock` (owners capture themselves weakly); without one a
 // tap does nothing. The icon slot in front of the title is hidden and collapsed by every owner.
 //
-// The gradient is laid in at the first layout pass and keeps that pass's size (the gradient helper
-// refuses a second layer), so owners give the pill its final size before it is first laid out.
+// The gradient is laid in at the first layout pass that finds the pill with a size and keeps that
+// size (the gradient helper refuses a second layer), so owners give the pill its final size before
+// it is first laid out.
 // Made only with make(title), which wires the tap; main thread.
 class BabyVipButton : public ui::View {
     struct Key {};
