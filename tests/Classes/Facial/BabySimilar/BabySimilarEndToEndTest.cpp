@@ -2,6 +2,7 @@
 // check uploads both photos to the OSS stand-in, the template comes from the store-module fixture,
 // and the services' stand-in weighs the father's face by each bucket's likeness setting.
 
+#include <cmath>
 #include <mutex>
 #include <set>
 
@@ -19,6 +20,22 @@
 using nlohmann::json;
 
 namespace {
+
+// The mean difference of two equally sized pictures per colour channel, 0 to 255.
+double meanDifference(const gfx::Image& a, const gfx::Image& b) {
+    const auto left = a.toRGBA();
+    const auto right = b.toRGBA();
+    if (left.size() != right.size() || left.empty()) {
+        return 0;
+    }
+    double sum = 0;
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        if (i % 4 != 3) {
+            sum += std::abs(static_cast<int>(left[i]) - static_cast<int>(right[i]));
+        }
+    }
+    return sum / (static_cast<double>(left.size()) * 3 / 4);
+}
 
 class FirstFace : public FacialCheckDelegate {
 public:
@@ -126,6 +143,7 @@ TEST_F(BabySimilarEndToEndTest, ThreeLikenessSettingsGiveThreeStablePictures) {
     BabySimilarDataHelper helper;
     std::vector<std::string> urls;
     std::set<Bytes> pictures;
+    std::vector<gfx::Image> decoded;
     for (const auto ratio :
          {BabySimilarRatio::ratio_03, BabySimilarRatio::ratio_05, BabySimilarRatio::ratio_07}) {
         const std::string url = request(helper, *(*chosen)->extraParam, ratio, *father, *mother);
@@ -133,10 +151,13 @@ TEST_F(BabySimilarEndToEndTest, ThreeLikenessSettingsGiveThreeStablePictures) {
         const auto picture = testsupport::fetch(url);
         ASSERT_TRUE(picture && gfx::Image::decode(*picture)) << url;
         pictures.insert(*picture);
+        decoded.push_back(*gfx::Image::decode(*picture));
         urls.push_back(url);
         time.advance(5);
     }
     EXPECT_EQ(pictures.size(), 3u);
+    // Not just other bytes: the father's share shows.
+    EXPECT_GT(meanDifference(decoded[0], decoded[2]), 4.0);
     // The same bucket asked again is the same picture.
     EXPECT_EQ(request(helper, *(*chosen)->extraParam, BabySimilarRatio::ratio_05, *father, *mother), urls[1]);
 }
