@@ -2,7 +2,11 @@
 // without one) on a 375 × 812 screen at scale 3, and a frame in which the carousel moved a little,
 // as it does on every frame of a drag.
 //
-// Target on one core: a scroll frame under 8 ms.
+// Target on one core: a scroll frame under 8 ms. Measured here in a release build on a shared,
+// busy machine: about 14 ms a scroll frame and 40 ms from scratch (the home's benchmark gave 2.5 ms
+// from scratch at the same time). A scroll frame redraws most of the window, since the cards cover
+// it; the profile puts most of it in the layer groups of masked and faded layers (the pill's
+// gradient mask, the dimmed pill, the rounded pictures) and in path fills.
 
 #include <cstdlib>
 #include <filesystem>
@@ -73,5 +77,19 @@ void BM_BabySimilarScrollFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BabySimilarScrollFrame)->Unit(benchmark::kMillisecond);
+
+// The same window drawn from scratch, the ceiling a scroll frame approaches while the cards cover
+// most of the screen.
+void BM_BabySimilarFromScratch(benchmark::State& state) {
+    useTemporaryHome();
+    Carousel carousel;
+    carousel.content->collectionView()->collectionView()->setContentOffset({150, 0});
+    carousel.window->layoutIfNeeded();
+    for (auto _ : state) {
+        auto image = carousel.window->renderImage(3);
+        benchmark::DoNotOptimize(image);
+    }
+}
+BENCHMARK(BM_BabySimilarFromScratch)->Unit(benchmark::kMillisecond);
 
 }  // namespace
