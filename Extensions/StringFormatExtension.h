@@ -4,9 +4,10 @@
 #include <string>
 #include <string_view>
 
-// Fills the object placeholders of a translated format text. Translators write "%@" where a text
-// goes; a format is never handed to a printf-style call, so a stray "%d" or "%s" in a translation
-// cannot read memory that was never passed. Stateless; any thread.
+// Fills the object placeholders of a translated format text (the core's fillFormat, under the name
+// the feature code uses). Translators write "%@" where a text goes; a format is never handed to a
+// printf-style call, so a stray "%d" or "%s" in a translation cannot read memory that was never
+// passed. Stateless; any thread.
 class StringFormatExtension {
 public:
     StringFormatExtension() = delete;

@@ -3,7 +3,6 @@
 #include "Classes/Facial/BabySimilar/View/BabySimilarStyle.h"
 #include "Extensions/LabelExtension.h"
 #include "Extensions/ScreenScale.h"
-#include "Extensions/StringFormatExtension.h"
 #include "Extensions/ViewExtension.h"
 #include "core/AppSettings.h"
 #include "platform/ui/ImageAssets.h"
@@ -25,7 +24,7 @@ double scaled(int value) {
 }  // namespace
 
 std::string BabySimilarResultCell::percentTip(std::string_view left, std::string_view right) {
-    return StringFormatExtension::formatWithObjects(localizedString(kTipFormatKey), {left, right});
+    return localizedFormat(kTipFormatKey, {left, right});
 }
 
 std::shared_ptr<ui::Label> BabySimilarResultCell::makePercentLabel() {
