@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,16 @@
 [[nodiscard]] std::string localizedString(std::string_view key,
                                           std::string_view value = {},
                                           std::string_view table = {});
+// A translated format text filled with texts. A translation or a fallback value is data, so it is
+// never handed to a printf-style call: each "%@" takes the next argument in order ("" once they run
+// out); a positional "%1$@", "%2$@", ... takes the argument of that number, counted from 1 ("" past
+// the last one, and it does not move the order of the plain ones); "%%" becomes "%"; every other
+// "%" sequence stays as written. No more arguments are read than were given.
+[[nodiscard]] std::string fillFormat(std::string_view format,
+                                     std::initializer_list<std::string_view> arguments);
+// The localised text of `key` (localizedString) filled by fillFormat.
+[[nodiscard]] std::string localizedFormat(std::string_view key,
+                                          std::initializer_list<std::string_view> arguments);
 [[nodiscard]] std::shared_ptr<foundation::Bundle> languageBundle();
 // The app language code described above ("en", "zh", "id", ...).
 [[nodiscard]] std::string appLanguageCode();

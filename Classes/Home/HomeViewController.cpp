@@ -209,6 +209,13 @@ void HomeViewController::viewDidLoad() {
                                                 [this](const foundation::Notification&) { activityClose(); });
 
     dataHelper->dataHelper->loadModuleData();
+    std::weak_ptr<HomeViewController> weakHome = me;
+    babySimilarModules->failed = [weakHome](int code, bool fromCache) {
+        if (auto home = weakHome.lock()) {
+            home->onListLoadFailed(code, fromCache);
+        }
+    };
+    babySimilarModules->load();
 
     logOperationEvent("f000_home_show", isFirstLaunch() ? "1" : "2");
 

@@ -7,6 +7,7 @@
 
 #include "Classes/Common/UI/Widget/LoadFailedView.h"
 #include "Classes/Home/HomeActivityTimeView.h"
+#include "Classes/Home/HomeBabySimilarModules.h"
 #include "Classes/Home/HomeDataHelper.h"
 #include "Classes/Home/HomeTopHeader.h"
 #include "Classes/Home/VideoActivityHelp.h"
@@ -110,6 +111,8 @@ public:
     std::vector<HomeItemModel> bannerDataSource;
     AIBabyDataSource aiBabyDataSource;
     std::shared_ptr<HomeDataHelper> dataHelper;
+    // The baby-similarity templates the home hands to the similarity screen and the AI centre.
+    std::shared_ptr<HomeBabySimilarModules> babySimilarModules = HomeBabySimilarModules::make();
     bool isNeedShowRewardEnter = false;
     bool isLoadSuccess = false;
     bool isCanshowScore = false;

@@ -17,6 +17,11 @@ TEST(StringFormatExtension, FillsObjectPlaceholdersAndLeavesOtherSpecifiersInert
         {"%d%% of %s by %@", {"us"}, "%d% of %s by us"},
         {"trailing %", {}, "trailing %"},
         {"no placeholder", {"unused"}, "no placeholder"},
+        // Positional placeholders let a translation reorder its texts.
+        {"%2$@ before %1$@", {"a", "b"}, "b before a"},
+        {"%1$@, %1$@ and %@", {"a", "b"}, "a, a and a"},
+        {"%3$@|%0$@|%99999999999999999999$@", {"a", "b"}, "||"},
+        {"%1$d and %1$", {"a"}, "%1$d and %1$"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StringFormatExtension::formatWithObjects(c.format, c.arguments), c.expected) << c.format;

@@ -137,6 +137,14 @@ TEST_F(AppSettingsTest, HandleTableFallbackAndItsBase64Rule) {
     EXPECT_EQ(localizedString("hello", "Given"), "Given");
 }
 
+TEST_F(AppSettingsTest, LocalizedFormatFillsTheTranslationOrTheKeyAsData) {
+    writeTables();
+    DeviceInfo::current().setPreferredLanguages({"en-US"});
+    // A key without a translation is its own format; its printf conversions stay text.
+    EXPECT_EQ(localizedFormat("%2$@ of %1$@ (%d%%) %s", {"3", "5"}), "5 of 3 (%d%) %s");
+    EXPECT_EQ(localizedFormat("title", {"unused"}), "English title");
+}
+
 TEST_F(AppSettingsTest, UnsupportedLanguagesReadTheEnglishBundle) {
     writeTables();
     struct Case {
