@@ -16,6 +16,7 @@
 #include "tests/support/Idle.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/core/SignedServicesTestSupport.h"
+#include "tests/support/shell/ShellTestSupport.h"
 
 namespace cameratest {
 

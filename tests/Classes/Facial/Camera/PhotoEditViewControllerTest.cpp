@@ -90,6 +90,7 @@ protected:
     void open(gfx::Size photo, bool fromCamera = false, bool baby = false) {
         auto root = ui::make<ui::ViewController>();
         nav = ui::make<ui::NavigationController>(root);
+        nav->setNavigationBarHidden(true);  // as the app's stack is, from the splash on
         host->window().setRootViewController(nav);
         host->window().makeKeyAndVisible();
         settle();
@@ -261,6 +262,29 @@ TEST_F(PhotoEditViewControllerTest, AnUnwritableCropStartsNoCheck) {
     EXPECT_FALSE(edit->facialCheckHelper);
     EXPECT_FALSE(edit->filePath);
     std::filesystem::remove(documents);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PhotoEditViewControllerTest, LooksAsItShouldDuringTheScan) {
+    const auto photo = home.path() / "marked.png";
+    cameratest::writeMarkedPhoto(photo, {600, 800});
+    open({3000, 2000});
+    edit->sourceImage = gfx::Image::fromFile(photo);
+    edit->editIv()->setImage(edit->sourceImage);
+    edit->fitImage();
+    edit->onConfirmButtonClick();
+    ASSERT_TRUE(edit->isScanningPhoto);
+    // The check's own outcome would end the scan; this look is of the scan itself.
+    edit->facialCheckHelper->delegate.reset();
+    for (int frame = 0; frame < 20; ++frame) {
+        host->advance(1.0 / 60);
+    }
+    host->pump();
+    EXPECT_TRUE(shelltest::matchesGolden(host->renderFromScratch(), "photo-edit-scanning"));
+    edit->stopScan(false);
 }
 
 }  // namespace

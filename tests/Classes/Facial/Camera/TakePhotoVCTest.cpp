@@ -38,6 +38,7 @@ protected:
         camera->isAIBabyMode = !oldFacial;
         camera->parentType = parent;
         nav = ui::make<ui::NavigationController>(camera);
+        nav->setNavigationBarHidden(true);  // as the app's stack is, from the splash on
         host->window().setRootViewController(nav);
         host->window().makeKeyAndVisible();
         settle();
@@ -219,6 +220,17 @@ TEST_F(CameraTipsViewsTest, RowHeightAndOneCloseForQuickTaps) {
     settle(0.3);
     tips->clickClose();
     EXPECT_EQ(closes, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TakePhotoVCTest, LooksAsItShouldWithTheTips) {
+    open();
+    settle();
+    settle();
+    EXPECT_TRUE(shelltest::matchesGolden(host->renderFromScratch(), "camera-screen-tips"));
 }
 
 }  // namespace
