@@ -24,6 +24,12 @@ using Type = FACE_ALERT_TYPE;
 
 namespace {
 
+// The class name is a temporary: the view into it must not outlive the comparison.
+bool isFaceAgeingHome(const ui::ViewController& controller) {
+    const std::string className = controller.className();
+    return ui::lastNameComponent(className) == "OldFacialHomeVC";
+}
+
 FacialStaticsHelper& stats() {
     return FacialStaticsHelper::shared();
 }
@@ -145,7 +151,7 @@ std::shared_ptr<ui::ViewController> PhotoEditViewController::findFeatureScreen()
     }
     std::shared_ptr<ui::ViewController> found;
     for (const auto& controller : nav->viewControllers()) {
-        const auto name = ui::lastNameComponent(controller->className());
+        const std::string name(ui::lastNameComponent(controller->className()));
         if (name == "BabyPredictionVC" || name == "OldFacialHomeVC" || name == "BabySimilarVC") {
             found = controller;
         }
@@ -192,8 +198,7 @@ void PhotoEditViewController::viewDidLoad() {
     if (auto nav = navV()) {
         std::string title = localizedString(parentType == ParentType::mother ? "Baby_Prediction_Mother"
                                                                              : "Baby_Prediction_Father");
-        if (auto feature = findFeatureScreen();
-            feature && ui::lastNameComponent(feature->className()) == "OldFacialHomeVC") {
+        if (auto feature = findFeatureScreen(); feature && isFaceAgeingHome(*feature)) {
             title = localizedString("OldFaical_HomeVC_Title");
         }
         if (auto label = nav->titleL()) {
@@ -496,7 +501,7 @@ void PhotoEditViewController::returnToFeature() {
     auto feature = findFeatureScreen();
     if (!feature) {
         nav->popToRootViewController(animated);
-    } else if (ui::lastNameComponent(feature->className()) != "OldFacialHomeVC") {
+    } else if (!isFaceAgeingHome(*feature)) {
         (void)nav->popToViewController(*feature, animated);
     }
 }
