@@ -136,6 +136,18 @@ void QuestionNetworkHelper::requestList(std::string_view path, FetchCompletion c
     transmit(host() + std::string(path), path, plain(std::move(completion)));
 }
 
+void QuestionNetworkHelper::request(std::string_view path, FetchCompletion completion) {
+    transmit(host() + std::string(path), path, plain(std::move(completion)));
+}
+
+void QuestionNetworkHelper::postForArticles(std::string_view path,
+                                            long long articleId,
+                                            ArticleCompletion completion) {
+    transmit(host() + std::string(path), path, [articleId, completion = std::move(completion)](Reply reply) {
+        completion(std::move(reply.dictionary), articleId);
+    });
+}
+
 void QuestionNetworkHelper::requestForSubmit(std::string_view path, FetchCompletion completion) {
     transmit(host() + std::string(path), path, plain(std::move(completion)));
 }

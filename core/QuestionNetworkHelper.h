@@ -64,8 +64,12 @@ public:
         std::function<void(const nlohmann::json& dictionary)> call;
     };
     void requestForSubmit(std::string_view path, ObjectCompletion completion);
-    // The article list and article detail entry points (`request`, `postForArticles`) come with the
-    // article screens; they are this same routine with the fetch-style handler.
+    // Host + path, with the fetch-style reply handler: the article list.
+    void request(std::string_view path, FetchCompletion completion);
+    // Host + path, with the fetch-style reply handler: one article. The id is handed back to the
+    // completion, so a reply can be matched to its request after later fetches have started.
+    using ArticleCompletion = std::function<void(std::optional<nlohmann::json> dictionary, long long articleId)>;
+    void postForArticles(std::string_view path, long long articleId, ArticleCompletion completion);
 
     // The "X-Signature" value of a text.
     [[nodiscard]] virtual std::string signature(std::string_view text) const;

@@ -40,21 +40,6 @@ std::vector<nlohmann::json> loadCatalogue(const StandInConfig& config) {
     return entries;
 }
 
-void fillBaseURL(nlohmann::json& value, const std::string& baseURL) {
-    if (value.is_string()) {
-        auto text = value.get<std::string>();
-        for (auto at = text.find("{standin}"); at != std::string::npos; at = text.find("{standin}", at)) {
-            text.replace(at, 9, baseURL);
-            at += baseURL.size();
-        }
-        value = text;
-    } else if (value.is_structured()) {
-        for (auto& element : value) {
-            fillBaseURL(element, baseURL);
-        }
-    }
-}
-
 // An id the app sends as text, or a number.
 std::optional<std::string> idText(const nlohmann::json& body, const char* key) {
     const auto it = body.find(key);
@@ -243,6 +228,22 @@ nlohmann::json answerReply(const std::vector<nlohmann::json>& catalogue, const n
 }
 
 }  // namespace
+
+void fillBaseURL(nlohmann::json& value, const std::string& baseURL) {
+    if (value.is_string()) {
+        auto text = value.get<std::string>();
+        for (auto at = text.find("{standin}"); at != std::string::npos; at = text.find("{standin}", at)) {
+            text.replace(at, 9, baseURL);
+            at += baseURL.size();
+        }
+        value = text;
+    } else if (value.is_structured()) {
+        for (auto& element : value) {
+            fillBaseURL(element, baseURL);
+        }
+    }
+}
+
 
 bool isQuizCatalogueEndpoint(std::string_view path) {
     return path == kListPath || path == kFetchPath || path == kAnswerPath;

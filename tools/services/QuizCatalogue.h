@@ -31,6 +31,9 @@ namespace services {
                                                 const Verdict& verdict,
                                                 const std::string& baseURL);
 
+// Every "{standin}" in the texts of `value` becomes `baseURL`.
+void fillBaseURL(nlohmann::json& value, const std::string& baseURL);
+
 // The path of a served picture ("/pictures/<name>.png"), from the main bundle's rasterised images;
 // none for anything else.
 [[nodiscard]] std::optional<std::string> pictureFile(std::string_view path);

@@ -9,6 +9,7 @@
 #include "core/DesUtils.h"
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/FileManager.h"
+#include "tools/services/ArticleCatalogue.h"
 #include "tools/services/QuizCatalogue.h"
 
 namespace services {
@@ -266,6 +267,9 @@ void StandIn::handle(const httplib::Request& request, httplib::Response& respons
     } else if (exchange.verdict.form == Form::Quiz && isQuizCatalogueEndpoint(received.path())) {
         wire = encodeReply(config_, Form::Quiz,
                            quizCatalogueReply(config_, received, exchange.verdict, baseURL()));
+    } else if (exchange.verdict.form == Form::Quiz && isArticleCatalogueEndpoint(received.path())) {
+        wire = encodeReply(config_, Form::Quiz,
+                           articleCatalogueReply(config_, received, exchange.verdict, baseURL()));
     } else if (received.path() == "/api/v1/face/detect" && exchange.verdict.bodyJSON) {
         wire = encodeReply(config_, *exchange.verdict.form,
                            faceDetectReply(faceStores(), *exchange.verdict.bodyJSON));

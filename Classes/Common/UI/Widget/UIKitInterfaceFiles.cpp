@@ -6,6 +6,7 @@
 #include "Classes/Common/UI/Widget/LoadFailedView.h"
 #include "Classes/Common/UI/Widget/ProgressButton.h"
 #include "Classes/Common/UI/Widget/RetestTipsView.h"
+#include "Classes/Common/UI/Widget/ShareTail.h"
 
 void registerUIKitInterfaceFiles() {
     CustomNavView::registerInterfaceFile();
@@ -14,4 +15,5 @@ void registerUIKitInterfaceFiles() {
     ProgressButton::registerInterfaceFile();
     CardDividerView::registerInterfaceFile();
     GenderSelector::registerInterfaceFile();
+    ShareTail::registerInterfaceFile();
 }
