@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/BannerAds/AdManager.h"
+#include "Classes/BannerAds/ConfigAdHelper.h"
 #include "Classes/Home/HomeCell.h"
 #include "Classes/Home/HomeTopBannerCell.h"
 #include "Classes/Home/HomeVideoActivityView.h"
@@ -52,6 +53,8 @@ protected:
         ConfigRewardedAdHelper::shared().isOpen = true;
         // The home's activity offer waits for the card tests; the rest see the plain home.
         RewardADManager::shared().isCanShowHomeAdEnter = false;
+        // So do its ads: the cases of the home ads switch them on.
+        ConfigAdHelper::shared().isSwitch = false;
         host = std::make_unique<shell::HeadlessHost>();
     }
     void TearDown() override {
