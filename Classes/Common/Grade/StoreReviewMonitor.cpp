@@ -1,5 +1,6 @@
 #include "Classes/Common/Grade/StoreReviewMonitor.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/foundation/Clock.h"
@@ -103,6 +104,8 @@ void StoreReviewMonitor::appWillEnterForeground() {
     }
 }
 
+// To the millisecond: a difference of two times since 1970 carries noise far below that, which must
+// not decide whether a review lasted its three seconds.
 double StoreReviewMonitor::secondsShown() const {
-    return goAppStoreDate ? foundation::nowSeconds() - *goAppStoreDate : 0;
+    return goAppStoreDate ? std::round((foundation::nowSeconds() - *goAppStoreDate) * 1000) / 1000 : 0;
 }

@@ -19,7 +19,8 @@ public:
     virtual void onSysStoreReviewShow() {}
     // The system's in-app prompt went away.
     virtual void onSysStoreReviewHidden() {}
-    // The prompt or the visit to the store ended; `seconds` since it was shown. `flag` is always
+    // The prompt or the visit to the store ended; `seconds` since it was shown (to the millisecond).
+    // `flag` is always
     // false.
     virtual void onStoreReviewDismiss(bool flag, double seconds) {}
 };
