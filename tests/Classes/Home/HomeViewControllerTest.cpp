@@ -13,14 +13,20 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/Article/ArticleDataHelper.h"
+#include "Classes/Article/ArticleDetailVC.h"
+#include "Classes/Article/ArticleListVC.h"
 #include "Classes/BannerAds/AdManager.h"
 #include "Classes/BannerAds/ConfigAdHelper.h"
+#include "Classes/Common/Grade/GradeConfigHelper.h"
+#include "Classes/Common/UI/Widget/LoadingIndicator.h"
 #include "Classes/Home/HomeCell.h"
 #include "Classes/Home/HomeTopBannerCell.h"
 #include "Classes/Home/HomeVideoActivityView.h"
 #include "Classes/Home/ShortCutItemCell.h"
 #include "Classes/RewardAd/ConfigRewardedAdHelper.h"
 #include "Classes/RewardAd/RewardADManager.h"
+#include "core/AppSettings.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/shell/HeadlessHost.h"
@@ -28,6 +34,7 @@
 #include "platform/ui/Make.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RemoteImageCache.h"
+#include "platform/ui/Toast.h"
 #include "statistics/ATFMDBTool.h"
 #include "statistics/ATModelProtocol.h"
 #include "tests/support/Idle.h"
@@ -324,6 +331,127 @@ TEST_F(HomeViewControllerTest, TheFirstEligibleVisitOpensTheVideoActivityCard) {
     card->closeClick();
     host->advance(0.5);
     EXPECT_EQ(ball->alpha(), 1);
+}
+
+}  // namespace
+
+// ---- opening the articles from home, and the rating timer around it
+
+namespace {
+
+class HomeEntriesTest : public HomeViewControllerTest {
+protected:
+    void SetUp() override {
+        HomeViewControllerTest::SetUp();
+        GradeConfigHelper::shared().gradeHomeSwitch = true;
+        open();
+        waitForNetwork();
+        host->advance(1);
+    }
+    // Runs until the article fetch answered and the main queue delivered it.
+    void settleFetch() {
+        waitFor([&] {
+            host->pump();
+            return !LoadingIndicator::shared()->superview();
+        });
+        host->advance(1);
+    }
+    [[nodiscard]] std::size_t detailsPushed() const {
+        return static_cast<std::size_t>(std::count_if(
+            nav->viewControllers().begin(), nav->viewControllers().end(),
+            [](const auto& c) { return std::dynamic_pointer_cast<ArticleDetailVC>(c) != nullptr; }));
+    }
+    static HomeItemModel article(std::int64_t id) {
+        HomeItemModel item;
+        item.type = HomeItemType::Article;
+        item.id = id;
+        return item;
+    }
+    static std::vector<std::pair<std::string, std::string>> enterAndTab(const std::string& code) {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const auto& record : events(code)) {
+            out.emplace_back(record.value("et", ""), record.value("tb", ""));
+        }
+        return out;
+    }
+};
+
+TEST_F(HomeEntriesTest, TheFourthShortcutPushesTheArticleList) {
+    EXPECT_TRUE(home->timer);
+    home->shortCutItemDidClick(3);
+    host->advance(1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ArticleListVC>(nav->topViewController()));
+    EXPECT_EQ(enterAndTab("c000_home_tab"), (std::vector<std::pair<std::string, std::string>>{{"3", ""}}));
+    EXPECT_FALSE(home->timer) << "a feature opened";
+    for (int inert : {0, 1, 2, 4}) {
+        nav->popToRootViewController(false);
+        home->shortCutItemDidClick(inert);
+        EXPECT_EQ(nav->viewControllers().size(), 1u) << inert;
+    }
+}
+
+TEST_F(HomeEntriesTest, AnArticleRowOrBannerPagePushesOneDetailPerTapEvenWhenCached) {
+    home->dataSource[1] = article(501);
+    home->bannerDataSource.push_back(article(502));
+    const int bannerPage = static_cast<int>(home->bannerDataSource.size()) - 1;
+    struct Tap {
+        const char* name;
+        std::function<void()> tap;
+        std::string enter;
+    };
+    const std::vector<Tap> taps = {
+        {"row", [&] { home->didSelectRowAt(*home->tableView(), ui::IndexPath::forRow(1, 0)); }, "2"},
+        {"row again, now cached",
+         [&] { home->didSelectRowAt(*home->tableView(), ui::IndexPath::forRow(1, 0)); }, "2"},
+        {"banner page", [&] { home->openBannerItem(bannerPage); }, "1"},
+    };
+    for (const auto& t : taps) {
+        nav->popToRootViewController(false);
+        host->advance(1);
+        t.tap();
+        EXPECT_EQ(LoadingIndicator::shared()->superview(), home->view().get()) << t.name;
+        settleFetch();
+        EXPECT_EQ(detailsPushed(), 1u) << t.name;
+        const auto detail = std::dynamic_pointer_cast<ArticleDetailVC>(nav->topViewController());
+        ASSERT_TRUE(detail) << t.name;
+        EXPECT_EQ(detail->enter, t.enter) << t.name;
+        EXPECT_FALSE(ui::Toast::activeToast(*home->view())) << t.name << ": no toast after a push";
+    }
+    EXPECT_EQ(enterAndTab("c000_article_cli"), (std::vector<std::pair<std::string, std::string>>{
+                                                   {"2", "501"}, {"2", "501"}, {"1", "article_ID_502"}}));
+}
+
+TEST_F(HomeEntriesTest, AFailedArticleShowsTheToastAndRestartsTheRatingTimer) {
+    services::ScriptedReply serverError;
+    serverError.status = 500;
+    serverError.rawBody = "oops";
+    standIn->script(ArticleDataHelper::kFetchPath, serverError);
+    home->dataSource[1] = article(501);
+    home->didSelectRowAt(*home->tableView(), ui::IndexPath::forRow(1, 0));
+    EXPECT_FALSE(home->timer);
+    settleFetch();
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+    const auto toast = ui::Toast::activeToast(*home->view());
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->message(), localizedString("LoadingFailed_Tips"));
+    EXPECT_TRUE(home->timer) << "restarted";
+    host->advance(3);
+    EXPECT_FALSE(ui::Toast::activeToast(*home->view()));
+}
+
+TEST_F(HomeEntriesTest, BannerIndexesOutsideThePagesAndDefaultRowsOpenNothing) {
+    const int count = static_cast<int>(home->bannerDataSource.size());
+    for (int index : {-1, count}) {
+        home->openBannerItem(index);
+        EXPECT_EQ(nav->viewControllers().size(), 1u) << index;
+        EXPECT_FALSE(LoadingIndicator::shared()->superview()) << index;
+    }
+    ASSERT_EQ(home->dataSource[5].type, HomeItemType::Default);
+    ASSERT_TRUE(home->timer);
+    home->didSelectRowAt(*home->tableView(), ui::IndexPath::forRow(5, 0));
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+    EXPECT_FALSE(home->timer) << "the rating timer stops after a row tap";
+    EXPECT_TRUE(events("c000_article_cli").empty());
 }
 
 }  // namespace
