@@ -17,7 +17,9 @@
 #include "Classes/Article/ArticleDetailVC.h"
 #include "Classes/Article/ArticleListVC.h"
 #include "Classes/BannerAds/AdManager.h"
+#include "Classes/BannerAds/AdmobGDPRManager.h"
 #include "Classes/BannerAds/ConfigAdHelper.h"
+#include "Classes/BannerAds/IntersAdHelper.h"
 #include "Classes/Common/Grade/GradeConfigHelper.h"
 #include "Classes/Common/UI/Widget/LoadingIndicator.h"
 #include "Classes/Home/HomeCell.h"
@@ -29,6 +31,7 @@
 #include "core/AppSettings.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/sdk/FullScreenAds.h"
 #include "platform/shell/HeadlessHost.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Make.h"
@@ -452,6 +455,115 @@ TEST_F(HomeEntriesTest, BannerIndexesOutsideThePagesAndDefaultRowsOpenNothing) {
     EXPECT_EQ(nav->viewControllers().size(), 1u);
     EXPECT_FALSE(home->timer) << "the rating timer stops after a row tap";
     EXPECT_TRUE(events("c000_article_cli").empty());
+}
+
+}  // namespace
+
+// ---- the home ads
+
+namespace {
+
+class HomeAdsTest : public HomeEntriesTest {
+protected:
+    void SetUp() override {
+        HomeViewControllerTest::SetUp();
+        useBundle([](json&, json& settings) { settings["ads"]["planStyle"] = 0; });
+        linkResources();
+        testsupport::setCountry("US");
+        ConfigAdHelper::shared().isSwitch = true;
+        AdmobGDPRManager::shared().didShowGDPRAlert = true;
+    }
+    void settle(double seconds = 1) {
+        host->advance(seconds);
+        testsupport::runUntilIdle();
+        host->pump();
+    }
+    static bool ready(ADType type) {
+        const auto& proxy = IntersAdHelper::shared().intersAdRequest(type).intersAdHelper;
+        return proxy && proxy->isAdLoaded();
+    }
+    // Closes the full-screen ad on screen once its countdown allows.
+    void closeAd() {
+        const auto ad = sdk::presentedFullScreenAd();
+        ASSERT_TRUE(ad);
+        settle(5);
+        ASSERT_TRUE(host->tap(*ad->closeButton()));
+        settle();
+    }
+};
+
+TEST_F(HomeAdsTest, ARowTapWaitsBehindTheReadyHomeInterstitialAndOpensOnceItCloses) {
+    open();
+    waitForNetwork();
+    settle();
+    ASSERT_TRUE(ready(ADType::HomePage)) << "preloaded on appearing";
+    ASSERT_TRUE(home->bannerV) << "the home banner sits above the list";
+    home->dataSource[1] = article(501);
+
+    home->didSelectRowAt(*home->tableView(), ui::IndexPath::forRow(1, 0));
+    EXPECT_TRUE(home->intersAdCloseContinueInfo);
+    EXPECT_TRUE(home->isObservingInterstitial());
+    settle();
+    EXPECT_TRUE(sdk::presentedFullScreenAd());
+    EXPECT_EQ(nav->viewControllers().size(), 1u) << "held back";
+    EXPECT_TRUE(home->bannerV) << "a presented ad keeps the banner";
+
+    closeAd();
+    EXPECT_FALSE(home->intersAdCloseContinueInfo);
+    EXPECT_FALSE(home->isObservingInterstitial());
+    EXPECT_FALSE(home->bannerV) << "removed on the close";
+    settleFetch();
+    EXPECT_EQ(detailsPushed(), 1u) << "the row opened after the ad";
+    EXPECT_EQ(enterAndTab("c000_article_cli").size(), 1u);
+
+    // A close without a held tap only logs.
+    home->intersAdClose();
+    settle();
+    EXPECT_EQ(detailsPushed(), 1u);
+}
+
+TEST_F(HomeAdsTest, NoHomePreloadWhileAnotherInterstitialIsCached) {
+    ASSERT_TRUE(AdManager::shared().requestIntersAdIfAllowed(ADType::Feature, ADEnterType::Feature));
+    settle();
+    ASSERT_TRUE(ready(ADType::Feature));
+    open();
+    waitForNetwork();
+    settle();
+    EXPECT_FALSE(ready(ADType::HomePage));
+    EXPECT_FALSE(IntersAdHelper::shared().intersAdRequest(ADType::HomePage).isRequesting);
+    EXPECT_TRUE(sdk::presentedFullScreenAd()) << "the feature interstitial shows on appearing";
+    closeAd();
+}
+
+TEST_F(HomeAdsTest, TheBannerGoesOnAPushStaysUnderAPresentedScreenAndItsCloseRemovesIt) {
+    open();
+    waitForNetwork();
+    settle();
+    ASSERT_TRUE(home->bannerV);
+    waitFor([&] {
+        host->pump();
+        return home->bannerV && !home->bannerV->isHidden();
+    });
+    settle(1);
+    EXPECT_EQ(home->tableViewTop().constant(), HomeViewController::kTableTopWithBanner);
+    EXPECT_EQ(home->bannerV->superview(), home->container().get());
+
+    nav->topViewController()->presentViewController(ui::make<ui::ViewController>(), false);
+    settle();
+    EXPECT_TRUE(home->bannerV) << "kept under a presented screen";
+    home->dismissViewController(false);
+    settle();
+
+    nav->pushViewController(ui::make<ui::ViewController>(), false);
+    settle();
+    EXPECT_FALSE(home->bannerV) << "removed on a push";
+    nav->popViewController(false);
+    settle();
+    ASSERT_TRUE(home->bannerV) << "back on the next appearance";
+
+    home->removeBanner();
+    EXPECT_FALSE(home->bannerV);
+    EXPECT_FALSE(BannerAdsManager::shared().currentShowBannerView);
 }
 
 }  // namespace
