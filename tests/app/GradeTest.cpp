@@ -3,6 +3,8 @@
 // prompt monitor's reports, the alert's pages and its way to the feedback screen, and the rating
 // configuration group.
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "Classes/Common/Grade/StoreReviewMonitor.h"
 #include "Classes/Setting/UI/ViewController/Feedback.h"
 #include "app/AppConnections.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/foundation/UserDefaults.h"
@@ -25,6 +28,7 @@
 #include "platform/ui/Make.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/support/analytics/AnalyticsTestSupport.h"
+#include "tests/support/shell/ShellTestSupport.h"
 
 namespace {
 
@@ -344,6 +348,38 @@ TEST_F(GradeTest, TheRatingGroupIsAskedForOnlyForBoughtUsersUntilOneFetchStoresI
     EXPECT_FALSE(GradeConfigHelper::shared().gradeHomeSwitch) << "this launch keeps what it read";
     EXPECT_TRUE(GradeConfigHelper().gradeHomeSwitch) << "the next one reads it";
     EXPECT_FALSE(GradeConfigHelper().configKey());
+}
+
+// The alert's two pages over a plain screen, with the app's texts, pictures and fonts.
+TEST_F(GradeTest, TheAlertsTwoPagesLookAsDesigned) {
+    const char* resources = std::getenv("ZENTROVA_RESOURCES");
+    ASSERT_TRUE(resources);
+    for (const char* entry : {"images", "en.lproj"}) {
+        std::filesystem::create_directory_symlink(std::filesystem::path(resources) / entry,
+                                                  bundle->path() / entry);
+    }
+    foundation::Bundle::resetMainForTesting(bundle->path());
+    foundation::DeviceInfo::current().update([](foundation::DeviceFacts& facts) {
+        facts.screenWidth = 375;
+        facts.screenHeight = 812;
+        facts.screenScale = 3;
+    });
+    host = std::make_unique<shell::HeadlessHost>();
+    screen = ui::make<ui::ViewController>();
+    screen->view()->setBackgroundColor(gfx::Color{0.2, 0.6, 0.9, 1});
+    nav = ui::make<ui::NavigationController>(screen);
+    host->window().setRootViewController(nav);
+    host->window().makeKeyAndVisible();
+    host->pump();
+
+    ASSERT_TRUE(GradeUtil::shared().canShowGradeGuide("5", IllegalGradeType::NoramlIllegalGrade, nullptr));
+    host->advance(1);
+    EXPECT_TRUE(shelltest::matchesGolden(host->renderFromScratch(), "rating_alert"));
+    ui::Button sender;
+    alert()->cancleBtnClick(sender);
+    alert()->selectedBtnClick(*alert()->selectedBtns[1]);
+    host->advance(1);
+    EXPECT_TRUE(shelltest::matchesGolden(host->renderFromScratch(), "rating_alert_reasons"));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "Classes/BannerAds/ConfigAdHelper.h"
 #include "Classes/BannerAds/IntersAdHelper.h"
 #include "Classes/Common/Grade/GradeConfigHelper.h"
+#include "Classes/Common/Grade/GradeUtil.h"
 #include "Classes/Common/UI/Widget/LoadingIndicator.h"
 #include "Classes/Home/HomeCell.h"
 #include "Classes/Home/HomeTopBannerCell.h"
@@ -564,6 +565,78 @@ TEST_F(HomeAdsTest, TheBannerGoesOnAPushStaysUnderAPresentedScreenAndItsCloseRem
     home->removeBanner();
     EXPECT_FALSE(home->bannerV);
     EXPECT_FALSE(BannerAdsManager::shared().currentShowBannerView);
+}
+
+TEST_F(HomeAdsTest, TheActivityCardsCloseShowsTheFirstInterstitialItDeferred) {
+    struct Case {
+        const char* name;
+        bool first;
+        bool feature;
+        ADType shown;
+    };
+    const std::vector<Case> cases = {
+        {"first start before feature", true, true, ADType::FristStart},
+        {"feature", false, true, ADType::Feature},
+    };
+    open();
+    waitForNetwork();
+    settle();
+    // Both cached: the first-start one goes first, the feature one stays for the next close.
+    ASSERT_TRUE(AdManager::shared().requestIntersAdIfAllowed(ADType::FristStart, ADEnterType::FristStart));
+    ASSERT_TRUE(AdManager::shared().requestIntersAdIfAllowed(ADType::Feature, ADEnterType::Feature));
+    settle();
+    for (const auto& c : cases) {
+        home->activityCloseShowFirst = c.first;
+        home->activityCloseShowFeature = c.feature;
+        foundation::NotificationCenter::defaultCenter().post(HomeVideoActivityView::kCloseNotification);
+        settle();
+        EXPECT_TRUE(sdk::presentedFullScreenAd()) << c.name;
+        const auto& proxy = IntersAdHelper::shared().intersAdRequest(c.shown).intersAdHelper;
+        ASSERT_TRUE(proxy->maskView) << c.name;
+        EXPECT_EQ(proxy->maskView->superview(), home->view().get()) << c.name << ": this slot's ad";
+        closeAd();
+        // The cool-down after an interstitial.
+        settle(ConfigAdHelper::shared().cooltimer + 1);
+    }
+    EXPECT_EQ(events("f000_ad_unlock_ball").size(), cases.size());
+}
+
+}  // namespace
+
+// ---- the home's rating moments
+
+namespace {
+
+class HomeRatingTest : public HomeViewControllerTest {
+protected:
+    // Opens the home screen, reads the rating tab after the launch prompt's half second and after
+    // the timer's ten seconds, and closes it again.
+    std::pair<std::string, std::string> tabsOfAVisit(bool homeSwitch) {
+        GradeUtil::shared().tab.clear();
+        GradeConfigHelper::shared().gradeHomeSwitch = homeSwitch;
+        open();
+        host->advance(0.5);
+        const std::string first = GradeUtil::shared().tab;
+        EXPECT_EQ(home->timer != nullptr, homeSwitch);
+        host->advance(10);
+        const std::string later = GradeUtil::shared().tab;
+        EXPECT_FALSE(home->timer) << "one shot";
+        host->window().setRootViewController(nullptr);
+        nav.reset();
+        home.reset();
+        host->advance(1);
+        return {first, later};
+    }
+};
+
+TEST_F(HomeRatingTest, OnAFirstLaunchOnlyTheSwitchedOnTimerAsks) {
+    EXPECT_EQ(tabsOfAVisit(false), (std::pair<std::string, std::string>{"", ""}));
+    EXPECT_EQ(tabsOfAVisit(true), (std::pair<std::string, std::string>{"", "6"}));
+}
+
+TEST_F(HomeRatingTest, FromTheSecondLaunchOnTheHomeAsksHalfASecondAfterLoading) {
+    foundation::UserDefaults::standard().set("FirstLaunchKey", false);
+    EXPECT_EQ(tabsOfAVisit(false), (std::pair<std::string, std::string>{"5", "5"}));
 }
 
 }  // namespace
