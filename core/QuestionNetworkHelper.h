@@ -68,7 +68,8 @@ public:
     void request(std::string_view path, FetchCompletion completion);
     // Host + path, with the fetch-style reply handler: one article. The id is handed back to the
     // completion, so a reply can be matched to its request after later fetches have started.
-    using ArticleCompletion = std::function<void(std::optional<nlohmann::json> dictionary, long long articleId)>;
+    using ArticleCompletion =
+        std::function<void(std::optional<nlohmann::json> dictionary, long long articleId)>;
     void postForArticles(std::string_view path, long long articleId, ArticleCompletion completion);
 
     // The "X-Signature" value of a text.

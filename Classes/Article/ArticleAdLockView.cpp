@@ -14,13 +14,16 @@ constexpr double kEntryHeight = 60;
 }  // namespace
 
 ArticleAdLockView::ArticleAdLockView(const gfx::Rect& frame)
-    : View(frame), unlockBtn(ui::make<RewardEnterView>(gfx::Rect{})), lockImageView(ui::make<ui::ImageView>()) {
+    : View(frame),
+      unlockBtn(ui::make<RewardEnterView>(gfx::Rect{})),
+      lockImageView(ui::make<ui::ImageView>()) {
     unlockBtn->enter = RewardEnter::Article;
     lockImageView->setImage(ui::imageNamed(kImageName));
     lockImageView->setContentMode(ui::ContentMode::scaleToFill);
     addSubview(lockImageView);
     addSubview(unlockBtn);
-    lockImageView->makeConstraints([&](ConstraintMaker& make) { make.left().bottom().right().equalTo(*this); });
+    lockImageView->makeConstraints(
+        [&](ConstraintMaker& make) { make.left().bottom().right().equalTo(*this); });
     unlockBtn->makeConstraints([&](ConstraintMaker& make) {
         make.left().equalTo(*this).offset(kSideInset);
         make.right().equalTo(*this).offset(-kSideInset);

@@ -1,6 +1,5 @@
 #include "Classes/Article/ArticleConnections.h"
 
-
 namespace articleconnections {
 
 Rating& rating() {

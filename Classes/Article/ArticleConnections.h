@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-
 // What the article detail screen asks of the rating logic, which lives with the home screen: its
 // prompt after an article read to the end and its like-button events. Each is one replaceable
 // function that the rating logic installs; until then the calls do nothing. Main thread only.

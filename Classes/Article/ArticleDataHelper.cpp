@@ -12,7 +12,8 @@ std::string listPath() {
 }
 
 std::string articlePath(long long articleId) {
-    return (foundation::FileManager::documentsDirectory() / ("article_" + std::to_string(articleId))).string();
+    return (foundation::FileManager::documentsDirectory() / ("article_" + std::to_string(articleId)))
+        .string();
 }
 
 void store(const std::string& path, const nlohmann::json& reply) {
@@ -34,7 +35,9 @@ namespace {
 
 // Delivers the groups of a reply; a reply without a "data" array of dictionaries is a failure only
 // when it came from the service.
-void deliverList(const std::weak_ptr<ArticleListDataDelegate>& weakDelegate, const nlohmann::json& reply, bool fromCache) {
+void deliverList(const std::weak_ptr<ArticleListDataDelegate>& weakDelegate,
+                 const nlohmann::json& reply,
+                 bool fromCache) {
     const auto data = reply.is_object() ? reply.find("data") : reply.end();
     bool usable = reply.is_object() && data != reply.end() && data->is_array();
     if (usable) {

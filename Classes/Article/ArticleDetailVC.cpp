@@ -257,12 +257,11 @@ void ArticleDetailVC::viewDidLoad() {
     shotWebView->makeConstraints([&](ConstraintMaker& make) { make.edges().equalTo(*webView); });
     shotWebView->loadHTMLString(page);
     shotWebView->scrollView()->setContentInset({0, 0, kShotInset, 0});
-    progressObservation_ =
-        shotWebView->observeEstimatedProgress([](double progress) {
-            char text[32];
-            std::snprintf(text, sizeof text, "progress = %.2f", progress);
-            printLog(std::string(text));
-        });
+    progressObservation_ = shotWebView->observeEstimatedProgress([](double progress) {
+        char text[32];
+        std::snprintf(text, sizeof text, "progress = %.2f", progress);
+        printLog(std::string(text));
+    });
 
     // 4. The lock.
     decideLock();
@@ -302,11 +301,12 @@ void ArticleDetailVC::decideLock() {
         make.left().right().bottom().equalTo(*root);
     });
     unlockBtn->setHidden(!RewardADManager::shared().isCanShowRewardEnter());
-    rewardObservation_ = addNotificationObserver(kRewardNotification, [weak = weakSelf()](const foundation::Notification&) {
-        if (const auto self = weak.lock()) {
-            self->rewardVideoWatchSuccess();
-        }
-    });
+    rewardObservation_ =
+        addNotificationObserver(kRewardNotification, [weak = weakSelf()](const foundation::Notification&) {
+            if (const auto self = weak.lock()) {
+                self->rewardVideoWatchSuccess();
+            }
+        });
 }
 
 void ArticleDetailVC::rewardVideoWatchSuccess() {
@@ -333,6 +333,10 @@ void ArticleDetailVC::showBannerIfAllowed() {
     if (!banner) {
         return;
     }
+    attachBanner(std::move(banner));
+}
+
+void ArticleDetailVC::attachBanner(std::shared_ptr<BannerView> banner) {
     banner->enterType = ADEnterType::QuestionandArticlePage;
     banner->toggleHiddenCallBack = [weak = weakSelf()](bool hidden) {
         if (const auto self = weak.lock()) {
@@ -344,8 +348,8 @@ void ArticleDetailVC::showBannerIfAllowed() {
             self->closeBanner();
         }
     };
-    bannerV = banner;
-    view()->addSubview(banner);
+    bannerV = std::move(banner);
+    view()->addSubview(bannerV);
     layBannerAboveToolBar();
 }
 
@@ -421,8 +425,9 @@ void ArticleDetailVC::scrollViewDidScroll(ui::ScrollView& scrollView) {
         return;
     }
     shotWebView->scrollView()->setContentOffset(scrollView.contentOffset());
-    isHaveRead = scrollView.contentSize().height + scrollView.contentInset().bottom - scrollView.contentOffset().y <=
-                 scrollView.frame().size.height;
+    isHaveRead =
+        scrollView.contentSize().height + scrollView.contentInset().bottom - scrollView.contentOffset().y <=
+        scrollView.frame().size.height;
     if (isHaveRead) {
         printLog("滑到最底部了");
     }
@@ -484,7 +489,8 @@ void ArticleDetailVC::toolBtnClick(ui::Control& sender) {
                 UserHelper::setLiked(articleModel->id, selected);
             }
             sender.setUserInteractionEnabled(!selected);
-            if (selected && rating.canShowSystemGrade && rating.canShowSystemGrade() && rating.uploadSystemRateEvent) {
+            if (selected && rating.canShowSystemGrade && rating.canShowSystemGrade() &&
+                rating.uploadSystemRateEvent) {
                 rating.uploadSystemRateEvent("1", "4");
             }
             break;
@@ -505,7 +511,8 @@ bool ArticleDetailVC::prepareShot() {
     const auto scroll = shotWebView->scrollView();
     const double contentHeight = scroll->contentSize().height;
     bgView->setContentMode(ui::ContentMode::scaleAspectFill);
-    bgView->setFrame({0, 0, webView->scrollView()->contentSize().width, contentHeight + kTailGap + kTailHeight});
+    bgView->setFrame(
+        {0, 0, webView->scrollView()->contentSize().width, contentHeight + kTailGap + kTailHeight});
     scroll->insertSubview(bgView, 0);
     if (tail && tail->superview() != scroll.get()) {
         tail->setFrame({0, contentHeight + kTailGap, ui::Screen::size().width, kTailHeight});
@@ -563,14 +570,16 @@ void ArticleDetailVC::shareShot() {
         if (!self) {
             return;
         }
-        ShareHelper::share(*self, self->view(), {sys::ShareItem::fromImage(image)}, [weak](const std::string& name) {
-            const auto screen = weak.lock();
-            if (!screen) {
-                return;
-            }
-            logOperationEvent("c000_article_share", screen->enter, screen->tab(), name);
-            const auto root = screen->view();
-            ui::Toast::show(*root, localizedString("Share_Successfully_Slogan"), 3, root->bounds().center());
-        });
+        ShareHelper::share(*self, self->view(), {sys::ShareItem::fromImage(image)},
+                           [weak](const std::string& name) {
+                               const auto screen = weak.lock();
+                               if (!screen) {
+                                   return;
+                               }
+                               logOperationEvent("c000_article_share", screen->enter, screen->tab(), name);
+                               const auto root = screen->view();
+                               ui::Toast::show(*root, localizedString("Share_Successfully_Slogan"), 3,
+                                               root->bounds().center());
+                           });
     });
 }

@@ -72,6 +72,8 @@ public:
     void scrollViewDidScroll(ui::ScrollView& scrollView) override;
     // BannerViewDelegate
     void bannerAdDidLoad() override;
+    // Takes the inside-page banner: its callbacks, its place above the tool bar.
+    void attachBanner(std::shared_ptr<BannerView> banner);
     // The banner's hidden-toggle callback.
     void bannerHiddenChanged(bool hidden);
     // The banner's close button.

@@ -68,7 +68,9 @@ void buildFile(ui::InterfaceFileBuilder& file) {
     navi->addSubview(title);
     title->makeConstraints([&](ConstraintMaker& make) { make.center().equalTo(*navi); });
 
+    // Clips the failed strip, which waits above the table's top until the table slides down.
     auto container = file.make<ui::View>();
+    container->setClipsToBounds(true);
     root->addSubview(container);
     container->makeConstraints([&](ConstraintMaker& make) {
         spaceHeight = make.top().equalTo(navi->bottom()).offset(10);
@@ -161,9 +163,8 @@ long long ArticleListVC::groupKey(const std::string& type) {
 
 std::vector<std::shared_ptr<ArticleGroupModel>> ArticleListVC::sortedGroups(
     std::vector<std::shared_ptr<ArticleGroupModel>> groups) {
-    std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) {
-        return groupKey(a->type) > groupKey(b->type);
-    });
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const auto& a, const auto& b) { return groupKey(a->type) > groupKey(b->type); });
     return groups;
 }
 

@@ -19,7 +19,8 @@ public:
     // The unlock level at which an article is locked.
     static constexpr long long kLockLevel = 6;
 
-    [[nodiscard]] static std::shared_ptr<ArticleModel> initWithDict(std::string type, const nlohmann::json& dict);
+    [[nodiscard]] static std::shared_ptr<ArticleModel> initWithDict(std::string type,
+                                                                    const nlohmann::json& dict);
 
     // The page the web views load: the bundle's "Article.html" with its three placeholders filled
     // with title, colour and content; the bare content when the template cannot be read.

@@ -41,9 +41,9 @@ void step(const std::shared_ptr<Capture>& capture, int page) {
                    [capture, page] {
                        if (const auto shown = capture->scrollView.lock()) {
                            if (auto screen = shown->renderToImage(capture->scale)) {
-                               capture->canvas->drawImage(*screen, gfx::Rect(0, capture->frameHeight * page,
-                                                                             capture->pageWidth,
-                                                                             capture->pageHeight));
+                               capture->canvas->drawImage(
+                                   *screen, gfx::Rect(0, capture->frameHeight * page, capture->pageWidth,
+                                                      capture->pageHeight));
                            }
                        }
                        step(capture, page + 1);
@@ -70,7 +70,8 @@ void captureLongImage(ui::ScrollView& scrollView,
     if (!(total > 0) || !(pageHeight > 0) || !(width > 0) || pixelWidth > gfx::Image::kMaxSide ||
         pixelHeight > gfx::Image::kMaxSide ||
         pixelWidth * pixelHeight > static_cast<double>(gfx::Image::kMaxPixels)) {
-        foundation::DispatchQueue::main().async([completion = std::move(completion)] { completion(std::nullopt); });
+        foundation::DispatchQueue::main().async(
+            [completion = std::move(completion)] { completion(std::nullopt); });
         return;
     }
     auto canvas = std::make_shared<gfx::Canvas>(gfx::Canvas::create({width, total}, scale));

@@ -8,11 +8,15 @@
 #include "Extensions/ViewControllerExtension.h"
 #include "analytics/StatisticEditor.h"
 #include "analytics/StatisticShortcuts.h"
+#include "core/AppSettings.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/system/Permissions.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Make.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
 
 namespace {
 
@@ -44,6 +48,96 @@ std::shared_ptr<AlbumHelper> AlbumHelper::make(std::weak_ptr<ui::ViewController>
 
 std::filesystem::path AlbumHelper::documentsCopyPath(const std::string& name) {
     return foundation::FileManager::homeDirectory() / "Documents" / (name + ".jpeg");
+}
+
+void AlbumHelper::openAlbum() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
+    if (photoAccessAuthorized()) {
+        presentAlbumPicker();
+        return;
+    }
+    if (permissionAskedBefore()) {
+        showAlbumDeniedAlert();
+        return;
+    }
+    std::weak_ptr<AlbumHelper> weak = weak_from_this();
+    AuthTool::requestPhotoAuthorization("1", [weak](bool granted) {
+        auto self = weak.lock();
+        if (!self) {
+            return;
+        }
+        if (granted) {
+            printLog("获取相册的权限成功");
+            self->presentAlbumPicker();
+        } else {
+            self->showAlbumDeniedAlert();
+        }
+    });
+    markPermissionAsked();
+}
+
+bool AlbumHelper::homeRootedStack() {
+    const auto windows = ui::Application::shared().windows();
+    if (windows.empty()) {
+        return false;
+    }
+    auto navigation =
+        std::dynamic_pointer_cast<ui::NavigationController>(windows.front()->rootViewController());
+    if (!navigation || navigation->viewControllers().empty()) {
+        return false;
+    }
+    // Found by its class name: the home screen belongs to a later layer.
+    return typeNameOfInstance(*navigation->viewControllers().front()) == "HomeViewController";
+}
+
+void AlbumHelper::presentAlbumPicker() {
+    auto& statistics = FacialStaticsHelper::shared();
+    statistics.facialEnterType = facialEnterType;
+    statistics.logOperation("f000_face_album");
+    auto presenter = viewController.lock();
+    if (!presenter) {
+        return;
+    }
+    if (!homeRootedStack()) {
+        auto picker = ui::make<photos::ImagePickerController>();
+        picker->setNavigationBarTranslucent(false);
+        picker->setSourceType(photos::ImagePickerControllerSourceType::photoLibrary);
+        picker->setDelegate(weak_from_this());
+        picker->setAllowsEditing(false);
+        picker->setModalPresentationStyle(ui::ModalPresentationStyle::fullScreen);
+        presenter->presentViewController(picker, true);
+        return;
+    }
+    auto albums = ui::make<PhotoAlbumsVC>();
+    albums->delegate = std::static_pointer_cast<PhotoAlbumsVCDelegate>(shared_from_this());
+    albums->setModalPresentationStyle(ui::ModalPresentationStyle::fullScreen);
+    std::weak_ptr<PhotoAlbumsVC> weakAlbums = albums;
+    presenter->presentViewController(albums, true, [weakAlbums] {
+        printLine("跳转成功");
+        if (auto screen = weakAlbums.lock()) {
+            screen->loadData();
+        }
+    });
+}
+
+void AlbumHelper::photoAlbumsDidSelectImage(const gfx::Image& image) {
+    FacialStaticsHelper::shared().logEvent("c000_face_album", "1");
+    std::weak_ptr<AlbumHelperProtocol> weakDelegate = delegate;
+    foundation::DispatchQueue::main().async([weakDelegate, image] {
+        if (auto receiver = weakDelegate.lock()) {
+            receiver->albumHelperDidPickImage(image);
+        }
+    });
+    if (auto presenter = viewController.lock()) {
+        presenter->dismissViewController(true);
+    }
+}
+
+void AlbumHelper::photoAlbumsDidClose() {
+    FacialStaticsHelper::shared().logEvent("c000_face_album", "2");
+    if (auto presenter = viewController.lock()) {
+        presenter->dismissViewController(true);
+    }
 }
 
 void AlbumHelper::saveImageToAlbum(const gfx::Image& image,

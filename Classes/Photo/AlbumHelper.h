@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "Classes/Photo/PhotoAlbumsVC.h"
 #include "analytics/FacialStaticsHelper.h"
 #include "platform/graphics/Image.h"
 #include "platform/photos/ImagePickerController.h"
@@ -27,6 +28,7 @@ public:
 // The view controller and the delegate are held weakly; the owner holds the helper. Made through
 // make() because the pickers hold it weakly as their delegate. Main thread only.
 class AlbumHelper : public photos::ImagePickerControllerDelegate,
+                    public PhotoAlbumsVCDelegate,
                     public std::enable_shared_from_this<AlbumHelper> {
 public:
     using SaveCompletion = std::function<void(bool saved)>;
@@ -38,6 +40,15 @@ public:
     std::weak_ptr<ui::ViewController> viewController;
     // Where the face task was entered from; the owner sets it before openAlbum.
     FacialEnterType facialEnterType = FacialEnterType::Tab;
+
+    // The album button: photo access first (the system prompt once, the go-to-settings alert after
+    // a refusal), then the picker. Restricted or limited access opens nothing.
+    void openAlbum();
+    // Access granted: the app's own album screen when the first window's root is a navigation
+    // stack that starts with the home screen, the platform's picker otherwise.
+    void presentAlbumPicker();
+    // Whether the first window's navigation stack starts with the home screen.
+    [[nodiscard]] static bool homeRootedStack();
 
     // Adds the image to the photo library and keeps a JPEG copy as Documents/<name>.jpeg (an empty
     // name gives ".jpeg"; a later save under the same name replaces it). The completion runs once,
@@ -57,6 +68,9 @@ public:
     void imagePickerController(photos::ImagePickerController& picker,
                                const photos::ImagePickerMediaInfo& info) override;
     void imagePickerControllerDidCancel(photos::ImagePickerController& picker) override;
+    // The album screen's answers.
+    void photoAlbumsDidSelectImage(const gfx::Image& image) override;
+    void photoAlbumsDidClose() override;
 
     // The documents copy of a save under `name`.
     [[nodiscard]] static std::filesystem::path documentsCopyPath(const std::string& name);

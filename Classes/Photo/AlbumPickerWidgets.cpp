@@ -35,7 +35,14 @@ std::shared_ptr<ui::TapGestureRecognizer> tapCalling(std::function<void()> actio
 
 AlbumTitleView::AlbumTitleView(const gfx::Rect& frame) : ui::View(frame) {
     setupUI();
-    addGestureRecognizer(tapCalling([this] { tapClick(); }));
+}
+
+void AlbumTitleView::didMoveToSuperview() {
+    // A view takes recognisers once it is shared, so the tap goes on at the first placement.
+    if (!tapInstalled_) {
+        tapInstalled_ = true;
+        addGestureRecognizer(tapCalling([this] { tapClick(); }));
+    }
 }
 
 void AlbumTitleView::setupUI() {
@@ -207,8 +214,14 @@ void AlbumSelectView::didSelectRowAt(ui::TableView&, const ui::IndexPath& indexP
 
 // ---- PhotoAlbumCell
 
+void PhotoAlbumCell::didMoveToSuperview() {
+    if (!tapInstalled_) {
+        tapInstalled_ = true;
+        addGestureRecognizer(tapCalling([this] { tapClick(); }));
+    }
+}
+
 PhotoAlbumCell::PhotoAlbumCell(const gfx::Rect& frame) : ui::CollectionViewCell(frame) {
-    addGestureRecognizer(tapCalling([this] { tapClick(); }));
     imageView_ = ui::make<ui::ImageView>();
     imageView_->setContentMode(gfx::ContentMode::scaleAspectFill);
     imageView_->setBackgroundColor(WidgetStyle::hexColor("10103D", 1));

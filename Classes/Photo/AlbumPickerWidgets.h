@@ -41,6 +41,7 @@ public:
     void close();
 
     void tapClick();
+    void didMoveToSuperview() override;
 
     [[nodiscard]] const std::shared_ptr<ui::View>& contentView() const { return contentView_; }
     [[nodiscard]] const std::shared_ptr<ui::Label>& title() const { return title_; }
@@ -49,6 +50,7 @@ public:
 private:
     void setupUI();
     std::optional<std::string> titleString_;
+    bool tapInstalled_ = false;
     std::shared_ptr<ui::View> contentView_;
     std::shared_ptr<ui::Label> title_;
     std::shared_ptr<ui::ImageView> openIcon_;
@@ -134,6 +136,7 @@ public:
     void setAsset(std::optional<photos::Asset> asset);
 
     void prepareForReuse() override;
+    void didMoveToSuperview() override;
     void tapClick();
 
     [[nodiscard]] const std::shared_ptr<ui::ImageView>& imageView() const { return imageView_; }
@@ -146,6 +149,7 @@ private:
     std::optional<photos::Asset> asset_;
     // The pending request was cancelled by reuse: the same photo given again loads again.
     bool requestCancelled_ = false;
+    bool tapInstalled_ = false;
     std::shared_ptr<ui::ImageView> imageView_;
     std::shared_ptr<PhotoDownloadProgressView> progressView_;
 };

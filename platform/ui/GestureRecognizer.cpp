@@ -8,6 +8,7 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/internal/GestureRouting.h"
@@ -68,6 +69,22 @@ bool isRunning(GestureRecognizerState s) {
            s == GestureRecognizerState::changed;
 }
 
+// Where the recognisers that see a touch start. A scroll view takes the touches that begin in it
+// (its hit test answers itself), but the recognisers of the content under the finger still see
+// them first, as they would on the platform: a tap recogniser on a row's picture fires, and the
+// scroll view, further up, keeps its own. Nested scroll views are looked through the same way.
+std::shared_ptr<View> recognizerStart(const Touch& touch, const Event& event) {
+    std::shared_ptr<View> start = touch.view();
+    while (auto* scroll = dynamic_cast<ScrollView*>(start.get())) {
+        auto inner = scroll->View::hitTest(touch.locationInView(scroll), &event);
+        if (!inner || inner == start) {
+            break;
+        }
+        start = std::move(inner);
+    }
+    return start;
+}
+
 }  // namespace
 
 bool routeTouchToGestureRecognizers(const std::shared_ptr<Touch>& touch, const Event& event) {
@@ -76,7 +93,7 @@ bool routeTouchToGestureRecognizers(const std::shared_ptr<Touch>& touch, const E
     if (phase == TouchPhase::began) {
         TouchRecord record;
         record.touch = touch;
-        for (std::shared_ptr<View> v = touch->view(); v;
+        for (std::shared_ptr<View> v = recognizerStart(*touch, event); v;
              v = v->superview() ? v->superview()->sharedView() : nullptr) {
             for (const auto& g : v->gestureRecognizers()) {
                 if (!g->isEnabled() || !isRunning(g->state())) {

@@ -42,10 +42,12 @@ public:
 // Turns a sequence of touches into a gesture and tells its targets.
 //
 // Touches go to the recognisers of the view they began in and of every view above it before the
-// view itself sees them. A recogniser starts in `possible`; a discrete gesture (tap, swipe) goes to
-// `ended` (recognised) or `failed`, a continuous one (long press, pan, pinch) to `began`, `changed`
-// ... and `ended` or `cancelled`. Actions run on every change to began, changed, ended (recognised)
-// and cancelled. Once all its touches have ended, a recogniser that has finished goes back to
+// view itself sees them; for a touch a scroll view took, that is the content view under the finger
+// (so a tap recogniser on a list row's picture fires) and then the scroll view and its ancestors.
+// A recogniser starts in `possible`; a discrete gesture (tap, swipe) goes to `ended` (recognised)
+// or `failed`, a continuous one (long press, pan, pinch) to `began`, `changed` ... and `ended` or
+// `cancelled`. Actions run on every change to began, changed, ended (recognised) and cancelled.
+// Once all its touches have ended, a recogniser that has finished goes back to
 // `possible` (reset()).
 //
 // Winning: the first recogniser that begins or recognises fails the others that share its touches,

@@ -75,7 +75,8 @@ nlohmann::json articleCatalogueReply(const StandInConfig& config,
     } else {
         const auto id = body.find("article_id");
         const auto found = std::find_if(entries.begin(), entries.end(), [&](const nlohmann::json& entry) {
-            return id != body.end() && id->is_number_integer() && entry["article"].value("id", -1LL) == id->get<long long>();
+            return id != body.end() && id->is_number_integer() &&
+                   entry["article"].value("id", -1LL) == id->get<long long>();
         });
         if (found == entries.end()) {
             return status("ARTICLE_NOT_FOUND");
@@ -83,7 +84,7 @@ nlohmann::json articleCatalogueReply(const StandInConfig& config,
         reply = status("SUCCESS");
         reply["article"] = (*found)["article"];
     }
-    fillBaseURL(reply, baseURL);
+    reply = withOwnAddress(std::move(reply), baseURL);
     return reply;
 }
 

@@ -19,7 +19,7 @@ namespace services {
 //   fetch ("/api/v1/article/fetch"):        the article whose "id" is "article_id" under "article",
 //                                           or "ARTICLE_NOT_FOUND".
 //
-// Every "{standin}" becomes `baseURL`, so icons and pictures point at the stand-in's picture route.
+// Every "{{standin}}" becomes `baseURL`, so icons and pictures point at the stand-in's picture route.
 // Stateless: the files are read on every request. Any thread.
 [[nodiscard]] bool isArticleCatalogueEndpoint(std::string_view path);
 [[nodiscard]] nlohmann::json articleCatalogueReply(const StandInConfig& config,

@@ -26,6 +26,10 @@ nlohmann::json status(const std::string& code) {
     return {{"status_result", {{"status_code", code}, {"status_msg", code}}}};
 }
 
+std::vector<FoundFace> findFacesIn(const std::string& encodedImage);
+
+}  // namespace
+
 // Splits "http://host:port" into what httplib's client takes.
 std::optional<std::string> fetchURL(const std::string& url) {
     const auto schemeEnd = url.find("://");
@@ -59,10 +63,6 @@ std::string md5Hex(const std::string& bytes) {
     }
     return out;
 }
-
-std::vector<FoundFace> findFacesIn(const std::string& encodedImage);
-
-}  // namespace
 
 FaceStores FaceStores::fromMainBundle() {
     FaceStores stores;

@@ -36,6 +36,12 @@ struct FoundFace {
 // ignored, which keeps textures from passing for faces. Thread-safe.
 [[nodiscard]] std::vector<FoundFace> findFaces(const std::string& encodedImage);
 
+// The body of a GET of a plain "http://host:port/path" address (the local stores); none for another
+// form, a failed transfer or a status other than 200.
+[[nodiscard]] std::optional<std::string> fetchURL(const std::string& url);
+// The lowercase hex MD5 of all the bytes.
+[[nodiscard]] std::string md5Hex(const std::string& bytes);
+
 // The reply of "/api/v1/face/detect" for a verified body: the uploaded object is fetched from the
 // store its "image"."clound_tag" names and searched for faces. "SUCCESS" carries one record per
 // face: the box, and an age, gender and ethnicity taken from an MD5 digest of the picture and the

@@ -229,22 +229,6 @@ nlohmann::json answerReply(const std::vector<nlohmann::json>& catalogue, const n
 
 }  // namespace
 
-void fillBaseURL(nlohmann::json& value, const std::string& baseURL) {
-    if (value.is_string()) {
-        auto text = value.get<std::string>();
-        for (auto at = text.find("{standin}"); at != std::string::npos; at = text.find("{standin}", at)) {
-            text.replace(at, 9, baseURL);
-            at += baseURL.size();
-        }
-        value = text;
-    } else if (value.is_structured()) {
-        for (auto& element : value) {
-            fillBaseURL(element, baseURL);
-        }
-    }
-}
-
-
 bool isQuizCatalogueEndpoint(std::string_view path) {
     return path == kListPath || path == kFetchPath || path == kAnswerPath;
 }
@@ -259,7 +243,7 @@ nlohmann::json quizCatalogueReply(const StandInConfig& config,
     nlohmann::json reply = path == kListPath    ? listReply(catalogue, request, body)
                            : path == kFetchPath ? fetchReply(catalogue, body)
                                                 : answerReply(catalogue, body);
-    fillBaseURL(reply, baseURL);
+    reply = withOwnAddress(std::move(reply), baseURL);
     return reply;
 }
 

@@ -21,7 +21,7 @@ namespace services {
 //   answer ("/api/v1/quiz/answer"): the result under "quzi_answer", picked by the quiz's rule from
 //                                   the option ids of "answer_list", each counted once.
 //
-// Every "{standin}" in a served text becomes `baseURL`, so pictures point back at this stand-in.
+// Every "{{standin}}" in a served text becomes `baseURL`, so pictures point back at this stand-in.
 // Stateless: the files are read on every request. Any thread.
 [[nodiscard]] bool isQuizCatalogueEndpoint(std::string_view path);
 // The reply object for a verified request to one of the endpoints (a refused one carries its status
@@ -30,9 +30,6 @@ namespace services {
                                                 const ReceivedRequest& request,
                                                 const Verdict& verdict,
                                                 const std::string& baseURL);
-
-// Every "{standin}" in the texts of `value` becomes `baseURL`.
-void fillBaseURL(nlohmann::json& value, const std::string& baseURL);
 
 // The path of a served picture ("/pictures/<name>.png"), from the main bundle's rasterised images;
 // none for anything else.

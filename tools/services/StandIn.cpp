@@ -10,9 +10,15 @@
 #include "platform/foundation/Base64.h"
 #include "platform/foundation/FileManager.h"
 #include "tools/services/ArticleCatalogue.h"
+#include "tools/services/BabyMaker.h"
 #include "tools/services/QuizCatalogue.h"
 
 namespace services {
+namespace {
+
+constexpr const char* kBabyGenerationPath = "/api/public/v1/graphics/portrait_zeroshot_baby";
+
+}  // namespace
 
 StandIn::StandIn(StandInConfig config, int port)
     : config_(std::move(config)), faceStores_(FaceStores::fromMainBundle()) {
@@ -74,13 +80,36 @@ void StandIn::script(std::string_view path, ScriptedReply reply) {
     scripts_.insert_or_assign(std::string(path), std::move(reply));
 }
 
+void StandIn::scriptForBody(std::string_view path,
+                            std::string field,
+                            nlohmann::json value,
+                            ScriptedReply reply) {
+    std::lock_guard lock(mutex_);
+    bodyScripts_.push_back({std::string(path), std::move(field), std::move(value), std::move(reply)});
+}
+
 void StandIn::clearScripts() {
     std::lock_guard lock(mutex_);
     scripts_.clear();
+    bodyScripts_.clear();
 }
 
-std::optional<ScriptedReply> StandIn::takeScript(const std::string& path) {
+std::optional<ScriptedReply> StandIn::takeScript(const std::string& path,
+                                                 const std::optional<nlohmann::json>& body) {
     std::lock_guard lock(mutex_);
+    if (body && body->is_object()) {
+        for (auto script = bodyScripts_.begin(); script != bodyScripts_.end(); ++script) {
+            const auto held = body->find(script->field);
+            if (script->path != path || held == body->end() || *held != script->value) {
+                continue;
+            }
+            ScriptedReply reply = script->reply;
+            if (script->reply.times > 0 && --script->reply.times == 0) {
+                bodyScripts_.erase(script);
+            }
+            return reply;
+        }
+    }
     auto it = scripts_.find(path);
     if (it == scripts_.end()) {
         return std::nullopt;
@@ -177,9 +206,15 @@ std::optional<WireReply> StandIn::pictureReply(const ReceivedRequest& request) c
     const std::string name = path.substr(kPrefix.size());
     // A picture is a plain file name; anything that could leave the folder has none.
     const bool plain = !name.empty() && name.find_first_of("/\\") == std::string::npos && name.front() != '.';
-    const auto bytes = plain && !config_.pictures.empty()
-                           ? foundation::FileManager::readFile(config_.pictures / name)
-                           : std::nullopt;
+    auto bytes = plain && !config_.pictures.empty()
+                     ? foundation::FileManager::readFile(config_.pictures / name)
+                     : std::nullopt;
+    // Else one of the app's own images the served quizzes name, from the main bundle.
+    if (!bytes) {
+        if (const auto file = pictureFile(path)) {
+            bytes = foundation::FileManager::readFile(*file);
+        }
+    }
     if (!bytes) {
         reply.status = 404;
         reply.contentType = "text/plain";
@@ -192,15 +227,17 @@ std::optional<WireReply> StandIn::pictureReply(const ReceivedRequest& request) c
 }
 
 void StandIn::handle(const httplib::Request& request, httplib::Response& response) {
-    // Pictures the served quizzes name ("{standin}/pictures/<name>.png"); not an endpoint of the
-    // services, so not recorded as an exchange.
+    // The pictures this stand-in made or draws (generated results, template banners); not endpoints
+    // of the services either.
     if (request.method == "GET") {
-        if (const auto file = pictureFile(request.path)) {
-            if (const auto bytes = foundation::FileManager::readFile(*file)) {
-                response.status = 200;
-                response.set_content(std::string(bytes->begin(), bytes->end()), "image/png");
-                return;
-            }
+        auto picture = madePictures_.find(request.path);
+        if (!picture) {
+            picture = bannerPicture(request.path);
+        }
+        if (picture) {
+            response.status = 200;
+            response.set_content(*picture, "image/jpeg");
+            return;
         }
     }
     ReceivedRequest received;
@@ -232,7 +269,7 @@ void StandIn::handle(const httplib::Request& request, httplib::Response& respons
         Exchange exchange{received, {}, 200};
         exchange.verdict.status = 200;
         std::string body = request.remote_addr;
-        if (auto scripted = takeScript(received.path())) {
+        if (auto scripted = takeScript(received.path(), std::nullopt)) {
             exchange.status = scripted->status;
             body = scripted->rawBody.value_or("");
         }
@@ -254,7 +291,10 @@ void StandIn::handle(const httplib::Request& request, httplib::Response& respons
         wire.status = exchange.verdict.status;
         wire.contentType = "text/plain";
         wire.body = exchange.verdict.reason;
-    } else if (auto scripted = takeScript(received.path())) {
+    } else if (auto scripted = takeScript(received.path(), exchange.verdict.bodyJSON)) {
+        if (scripted->whileHeld) {
+            scripted->whileHeld();
+        }
         wire.status = scripted->status;
         if (scripted->rawBody) {
             wire.body = *scripted->rawBody;
@@ -273,6 +313,11 @@ void StandIn::handle(const httplib::Request& request, httplib::Response& respons
     } else if (received.path() == "/api/v1/face/detect" && exchange.verdict.bodyJSON) {
         wire = encodeReply(config_, *exchange.verdict.form,
                            faceDetectReply(faceStores(), *exchange.verdict.bodyJSON));
+    } else if (received.path() == kBabyGenerationPath) {
+        wire = encodeReply(
+            config_, *exchange.verdict.form,
+            babyGenerationReply(faceStores(), exchange.verdict.bodyJSON.value_or(nlohmann::json()), baseURL(),
+                                madePictures_));
     } else if (exchange.verdict.form == Form::Configuration) {
         if (auto reply =
                 configurationReply(fixtureReply(config_, received, exchange.verdict), exchange.verdict)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -13,6 +14,7 @@
 
 #include "tools/loopback/LoopbackServer.h"
 #include "tools/services/FaceDetect.h"
+#include "tools/services/MadePictures.h"
 #include "tools/services/ServiceForms.h"
 
 namespace services {
@@ -36,6 +38,9 @@ struct ScriptedReply {
     std::optional<std::string> rawBody;
     std::string contentType = "application/json";
     int times = -1;
+    // Runs on the server's thread before the reply goes out; a test blocks in it to hold the reply
+    // (and must let it return before the stand-in stops).
+    std::function<void()> whileHeld;
 };
 
 // A stand-in of the maker's services on 127.0.0.1, for the tests and the app's local run.
@@ -77,6 +82,9 @@ public:
     [[nodiscard]] std::string baseURL() const;
 
     void script(std::string_view path, ScriptedReply reply);
+    // A reply for the requests to `path` whose JSON body holds `value` under `field` only; it goes
+    // before the path's plain script. Several may stand for one path (one per field value).
+    void scriptForBody(std::string_view path, std::string field, nlohmann::json value, ScriptedReply reply);
     void clearScripts();
 
     // Puts a value in place of a configuration group's fixture for every later request that asks
@@ -105,11 +113,16 @@ public:
     void setFaceStores(FaceStores stores);
     [[nodiscard]] FaceStores faceStores() const;
 
+    // ---- made pictures: what the generating endpoints made, served at "/results/<name>" (see
+    // MadePictures); the baby generation adds its babies here, and the face ageing may add its own.
+    [[nodiscard]] MadePictures& madePictures() { return madePictures_; }
+
 private:
     void handle(const httplib::Request& request, httplib::Response& response);
     void servePage(const httplib::Request& request, httplib::Response& response);
     void takeStatistics(const ReceivedRequest& received, httplib::Response& response);
-    std::optional<ScriptedReply> takeScript(const std::string& path);
+    std::optional<ScriptedReply> takeScript(const std::string& path,
+                                            const std::optional<nlohmann::json>& body);
     // The picture a GET of "/pictures/<name>" asks for (404 without it); none for any other request.
     std::optional<WireReply> pictureReply(const ReceivedRequest& request) const;
     // The configuration reply with the groups set by setConfigurationGroup in place; none when
@@ -122,9 +135,17 @@ private:
 
     mutable std::mutex mutex_;
     std::map<std::string, ScriptedReply, std::less<>> scripts_;
+    struct BodyScript {
+        std::string path;
+        std::string field;
+        nlohmann::json value;
+        ScriptedReply reply;
+    };
+    std::vector<BodyScript> bodyScripts_;
     std::map<std::string, std::optional<nlohmann::json>, std::less<>> configurationGroups_;
     std::vector<Exchange> exchanges_;
     FaceStores faceStores_;
+    MadePictures madePictures_;
 };
 
 }  // namespace services

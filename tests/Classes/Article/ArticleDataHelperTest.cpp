@@ -21,7 +21,8 @@ const json kSuccess = {{"status_code", "SUCCESS"}, {"message", ""}};
 // What a loader told its delegate, one line per call, from whichever thread.
 class Recorder : public ArticleListDataDelegate, public ArticleDataDelegate {
 public:
-    void articleListDidLoad(const std::vector<std::shared_ptr<ArticleGroupModel>>& groups, bool fromCache) override {
+    void articleListDidLoad(const std::vector<std::shared_ptr<ArticleGroupModel>>& groups,
+                            bool fromCache) override {
         std::string line = "loaded";
         for (const auto& group : groups) {
             line += " " + group->type + ":" + std::to_string(group->list.size());
@@ -30,7 +31,8 @@ public:
     }
     void articleListDidFail(const std::string& message) override { add("failed " + message); }
     void articleDidLoad(const std::shared_ptr<ArticleModel>& article, bool fromCache) override {
-        add("article " + std::to_string(article->id) + " " + article->type + (fromCache ? " cached" : " fresh"));
+        add("article " + std::to_string(article->id) + " " + article->type +
+            (fromCache ? " cached" : " fresh"));
     }
     void articleDidFail(const std::string& message) override { add("failed " + message); }
 
@@ -78,7 +80,12 @@ TEST_F(ArticleDataHelperTest, ListSequences) {
     serverError.rawBody = "oops";
     const Case cases[] = {
         {"offline, no cache", false, std::nullopt, std::nullopt, {"failed 无网络"}, std::nullopt},
-        {"offline with a cache", false, cached.dump(), std::nullopt, {"loaded Old_001:1 cached", "failed 无网络"}, 1},
+        {"offline with a cache",
+         false,
+         cached.dump(),
+         std::nullopt,
+         {"loaded Old_001:1 cached", "failed 无网络"},
+         1},
         {"online with a cache",
          true,
          cached.dump(),
@@ -111,12 +118,18 @@ TEST_F(ArticleDataHelperTest, ListSequences) {
         helper.load();
         waitForEvents(*recorder, c.events.size());
         EXPECT_EQ(recorder->snapshot(), c.events);
-        const auto file = FileUtils::readJSONFile(articlecache::listPath());
-        if (!c.fileGroups) {
-            EXPECT_TRUE(!file || c.cacheFile) << "a file appeared";
+        // The file is written after the delivery, on the session's queue.
+        const auto groupsInFile = []() -> std::optional<int> {
+            const auto file = FileUtils::readJSONFile(articlecache::listPath());
+            if (!file) {
+                return std::nullopt;
+            }
+            return file->contains("data") ? static_cast<int>(file->at("data").size()) : -1;
+        };
+        if (c.fileGroups) {
+            waitFor([&] { return groupsInFile() == c.fileGroups; });
         } else {
-            ASSERT_TRUE(file);
-            EXPECT_EQ(file->contains("data") ? static_cast<int>(file->at("data").size()) : -1, *c.fileGroups);
+            EXPECT_TRUE(!groupsInFile() || c.cacheFile) << "a file appeared";
         }
     }
 }
@@ -148,8 +161,14 @@ TEST_F(ArticleDataHelperTest, ArticleFetchDeliversTheCacheThenTheReplyAndStoresI
     noArticle.times = 1;
     const Case cases[] = {
         {"first fetch", 504, std::nullopt, {"article 504 Sleep_010 fresh"}},
-        {"again: the stored copy first", 504, std::nullopt, {"article 504 Sleep_010 cached", "article 504 Sleep_010 fresh"}},
-        {"a reply without an article", 504, noArticle, {"article 504 Sleep_010 cached", "failed parse error"}},
+        {"again: the stored copy first",
+         504,
+         std::nullopt,
+         {"article 504 Sleep_010 cached", "article 504 Sleep_010 fresh"}},
+        {"a reply without an article",
+         504,
+         noArticle,
+         {"article 504 Sleep_010 cached", "failed parse error"}},
         {"an unknown id", 9999, std::nullopt, {"failed dict == nil"}},
     };
     for (const auto& c : cases) {
@@ -164,11 +183,16 @@ TEST_F(ArticleDataHelperTest, ArticleFetchDeliversTheCacheThenTheReplyAndStoresI
         EXPECT_EQ(helper.netWorkHelper->body->at("article_id"), c.id);
         waitForEvents(*recorder, c.events.size());
         EXPECT_EQ(recorder->snapshot(), c.events);
+        if (c.events.back().ends_with("fresh")) {
+            // Stored after the delivery, on the session's queue.
+            waitFor([&] { return FileUtils::readJSONFile(path).has_value(); });
+        }
     }
     // The reply without an article still replaced the stored copy.
-    const auto file = FileUtils::readJSONFile(path);
-    ASSERT_TRUE(file);
-    EXPECT_FALSE(file->contains("article"));
+    waitFor([&] {
+        const auto file = FileUtils::readJSONFile(path);
+        return file && !file->contains("article");
+    });
 }
 
 TEST_F(ArticleDataHelperTest, TheArticleFetchDoesNotAskTheLinkFirst) {

@@ -67,16 +67,23 @@ TEST_F(ArticleModelTest, ExtIsANumberOnlyWhenItIsASignAndDigits) {
         bool lockedWhenLockable;
     };
     const Case cases[] = {
-        {"6", 6, true},   {"+6", 6, true},          {"5", 5, false},
-        {"-1", -1, false}, {"", std::nullopt, false}, {"abc", std::nullopt, false},
-        {"6a", std::nullopt, false}, {"+", std::nullopt, false}, {" 6", std::nullopt, false},
+        {"6", 6, true},
+        {"+6", 6, true},
+        {"5", 5, false},
+        {"-1", -1, false},
+        {"", std::nullopt, false},
+        {"abc", std::nullopt, false},
+        {"6a", std::nullopt, false},
+        {"+", std::nullopt, false},
+        {" 6", std::nullopt, false},
         {"99", 99, true},
     };
     for (const auto& c : cases) {
         const auto lockable = ArticleModel::initWithDict("G", {{"purchase", true}, {"ext", c.ext}});
         EXPECT_EQ(lockable->extLevel(), c.value) << c.ext;
         EXPECT_EQ(lockable->isLocked(), c.lockedWhenLockable) << c.ext;
-        EXPECT_FALSE(ArticleModel::initWithDict("G", {{"purchase", false}, {"ext", c.ext}})->isLocked()) << c.ext;
+        EXPECT_FALSE(ArticleModel::initWithDict("G", {{"purchase", false}, {"ext", c.ext}})->isLocked())
+            << c.ext;
     }
 }
 
@@ -95,11 +102,13 @@ TEST_F(ArticleModelTest, PageFillsThePlaceholdersInOnePass) {
         {"fewer placeholders", "<h1>%@</h1>", "T", "<h1>T</h1>"},
     };
     for (const auto& c : cases) {
-        const auto article = ArticleModel::initWithDict("G", {{"title", c.title}, {"color", "Red"}, {"content", "<p>c</p>"}});
+        const auto article =
+            ArticleModel::initWithDict("G", {{"title", c.title}, {"color", "Red"}, {"content", "<p>c</p>"}});
         EXPECT_EQ(article->htmlPage(c.pageTemplate), c.page) << c.name;
     }
     // The bundle's template holds the three, in order.
-    const auto article = ArticleModel::initWithDict("G", {{"title", "TITLE"}, {"color", "COLOR"}, {"content", "CONTENT"}});
+    const auto article =
+        ArticleModel::initWithDict("G", {{"title", "TITLE"}, {"color", "COLOR"}, {"content", "CONTENT"}});
     const std::string page = article->htmlPage();
     const auto title = page.find("TITLE");
     const auto color = page.find("COLOR");

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/Make.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/Window.h"
 #include "tests/support/ui/UiTestSupport.h"
 
@@ -103,6 +104,25 @@ TEST_F(GestureRecognizerTest, APanStartedOnAButtonWinsAndCancelsTheButton) {
     tap({150, 125});
     EXPECT_EQ(buttonTaps, 1);
     EXPECT_TRUE(states.empty());
+}
+
+TEST_F(GestureRecognizerTest, RecognisersOfAScrollViewsContentSeeItsTouches) {
+    auto scroll = make<ScrollView>(gfx::Rect(0, 200, 375, 300));
+    scroll->setContentSize({375, 900});
+    auto picture = make<View>(gfx::Rect(20, 20, 200, 600));
+    scroll->addSubview(picture);
+    root->addSubview(scroll);
+    window->layoutIfNeeded();
+    auto tapper = attach<TapGestureRecognizer>(*picture);
+    // The scroll view keeps the touch (its hit test answers itself), yet the picture's tap fires.
+    tap({100, 300});
+    EXPECT_EQ(states, std::vector<State>{State::ended});
+    // A drag scrolls and is no tap.
+    states.clear();
+    drag({100, 450}, {100, 250});
+    EXPECT_TRUE(states.empty());
+    EXPECT_GT(scroll->contentOffset().y, 0);
+    time.advance(5);
 }
 
 TEST_F(GestureRecognizerTest, PanReportsTranslationVelocityAndResets) {

@@ -36,7 +36,8 @@ public:
     [[nodiscard]] static std::string tipText(std::string_view format, std::string_view name);
     // The label's text: the line height and the plain font over all of it, and the first literal
     // occurrence of `name` in the highlight colour and the bold font.
-    [[nodiscard]] static gfx::AttributedText makeShareTailText(const std::string& text, std::string_view name);
+    [[nodiscard]] static gfx::AttributedText makeShareTailText(const std::string& text,
+                                                               std::string_view name);
 
     [[nodiscard]] std::shared_ptr<ui::ImageView> icon() const { return icon_.lock(); }
     [[nodiscard]] std::shared_ptr<ui::Label> titleLabel() const { return titleLabel_.lock(); }
