@@ -6,6 +6,7 @@
 #include "Classes/Common/Grade/GradeConfigHelper.h"
 #include "Classes/Common/Grade/GradeUtil.h"
 #include "Classes/Home/HomeViewController.h"
+#include "Classes/Question/QuestionGradeHooks.h"
 #include "Classes/Setting/UI/ViewController/Feedback.h"
 #include "app/Touch3DHelper.h"
 #include "platform/foundation/DispatchQueue.h"
@@ -40,6 +41,15 @@ void installAppConnections() {
     article.uploadRateLikeClick = [](const std::string& tab) { GradeUtil::uploadRateLikeClick(tab); };
     article.canShowSystemGrade = [] { return GradeUtil::shared().canShowSystemGrade(false); };
     article.uploadSystemRateEvent = [](const std::string& enter, const std::string& tab) {
+        GradeUtil::shared().uploadSystemRateEvent(enter, tab);
+    };
+
+    auto& quiz = QuestionGradeHooks::shared();
+    quiz.uploadRateLikeClick = [](const std::string& tab) { GradeUtil::uploadRateLikeClick(tab); };
+    quiz.canShowSystemGrade = [](bool immediately) {
+        return GradeUtil::shared().canShowSystemGrade(immediately);
+    };
+    quiz.uploadSystemRateEvent = [](const std::string& enter, const std::string& tab) {
         GradeUtil::shared().uploadSystemRateEvent(enter, tab);
     };
 }

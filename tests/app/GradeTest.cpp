@@ -11,11 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/Article/ArticleConnections.h"
 #include "Classes/BannerAds/AdManager.h"
 #include "Classes/Common/Grade/GradeConfigHelper.h"
 #include "Classes/Common/Grade/GradeUtil.h"
 #include "Classes/Common/Grade/IllegalGradeAlert.h"
 #include "Classes/Common/Grade/StoreReviewMonitor.h"
+#include "Classes/Question/QuestionGradeHooks.h"
 #include "Classes/Setting/UI/ViewController/Feedback.h"
 #include "app/AppConnections.h"
 #include "platform/foundation/Bundle.h"
@@ -348,6 +350,36 @@ TEST_F(GradeTest, TheRatingGroupIsAskedForOnlyForBoughtUsersUntilOneFetchStoresI
     EXPECT_FALSE(GradeConfigHelper::shared().gradeHomeSwitch) << "this launch keeps what it read";
     EXPECT_TRUE(GradeConfigHelper().gradeHomeSwitch) << "the next one reads it";
     EXPECT_FALSE(GradeConfigHelper().configKey());
+}
+
+TEST_F(GradeTest, TheQuizAndArticleLikeButtonsReachTheRatingLogic) {
+    struct Case {
+        const char* name;
+        std::function<void()> like;
+        std::function<bool()> askSystemGrade;
+        std::function<void()> rateSysEvent;
+        std::string tab;
+    };
+    const std::vector<Case> cases = {
+        {"quiz result", [] { QuestionGradeHooks::shared().rateLikeClick("3"); },
+         [] { return QuestionGradeHooks::shared().systemGradeScheduled(false); },
+         [] { QuestionGradeHooks::shared().systemRateEvent("1", "3"); }, "3"},
+        {"article", [] { articleconnections::rating().uploadRateLikeClick("4"); },
+         [] { return articleconnections::rating().canShowSystemGrade(); },
+         [] { articleconnections::rating().uploadSystemRateEvent("1", "4"); }, "4"},
+    };
+    for (const auto& c : cases) {
+        defaults().removeObjectForKey(GradeUtil::kLastGradeDateKey);
+        c.like();
+        EXPECT_TRUE(c.askSystemGrade()) << c.name;
+        c.rateSysEvent();
+        host->advance(2.1);
+        sys::StoreReviewController::answer(0);
+        host->advance(1);
+    }
+    EXPECT_EQ(tabs("c000_rate_like_cli"), (std::vector<std::string>{"3", "4"}));
+    EXPECT_EQ(tabs("f000_rate_sys"), (std::vector<std::string>{"3", "4"}));
+    EXPECT_EQ(sys::StoreReviewController::requestCount(), 2);
 }
 
 // The alert's two pages over a plain screen, with the app's texts, pictures and fonts.
