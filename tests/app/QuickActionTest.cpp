@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/Home/HomeVideoActivityView.h"
 #include "Classes/Home/HomeViewController.h"
 #include "Classes/RewardAd/ConfigRewardedAdHelper.h"
 #include "Classes/RewardAd/RewardADManager.h"
@@ -166,6 +167,8 @@ TEST_F(QuickActionTest, AnAddressThroughTheOlderEntryBringsTheUserHome) {
     storeReturning();
     launch();
     ASSERT_TRUE(settleUntil([&] { return homeOnTop(); }));
+    const auto card = ui::make<HomeVideoActivityView>();
+    home()->view()->addSubview(card);
     const auto nav = navigation();
     nav->pushViewController(ui::make<ui::ViewController>(), false);
     settle(1);
@@ -173,8 +176,24 @@ TEST_F(QuickActionTest, AnAddressThroughTheOlderEntryBringsTheUserHome) {
                                                          std::string("mail"), {}));
     EXPECT_EQ(nav->viewControllers().size(), 1u);
     EXPECT_TRUE(Touch3DHelper::shared().isShortcutLaunch);
+    EXPECT_TRUE(card->isRemove) << "open activity cards close";
     settle(1);
+    EXPECT_FALSE(card->superview());
+    EXPECT_TRUE(home()->isHome) << "no entrance for another type";
     EXPECT_EQ(enters(events("c000_touch_cli")), std::vector<std::string>{""});
+}
+
+TEST_F(QuickActionTest, BeforeTheListLoadedTheEntranceWaitsForIt) {
+    installAppConnections();
+    const auto notLoaded = ui::make<HomeViewController>();
+    Touch3DHelper::enterHomeRewardEntrance(notLoaded);
+    EXPECT_TRUE(notLoaded->isNeedShowRewardEnter);
+    EXPECT_FALSE(notLoaded->isHome);
+    EXPECT_TRUE(RewardADManager::shared().isDid3DTouchEnter);
+
+    RewardADManager::shared().isDid3DTouchEnter = false;
+    Touch3DHelper::enterHomeRewardEntrance(ui::make<ui::ViewController>());
+    EXPECT_FALSE(RewardADManager::shared().isDid3DTouchEnter) << "only the home screen has the entrance";
 }
 
 TEST_F(QuickActionTest, ARootThatIsNoNavigationControllerOnlyLogs) {
