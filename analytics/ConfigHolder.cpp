@@ -60,4 +60,5 @@ void ConfigHolder::applyConfigs(const std::optional<nlohmann::json>& reply) {
     adHepler->applyConfig(reply);
     adsLoyalHelper->applyConfig(reply);
     rewardHelper->applyConfig(reply);
+    gradeConfigHelper->applyConfig(reply);
 }

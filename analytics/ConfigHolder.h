@@ -33,7 +33,7 @@ public:
     void registerAppDelegateRequests(const std::shared_ptr<ConfigRequestHelper>& queue);
 
     // Hands a reply to the groups in the order the queue's hand-over applies them: first start, help
-    // centre, ads, loyal-user ads, rewarded ads.
+    // centre, ads, loyal-user ads, rewarded ads, rating.
     void applyConfigs(const std::optional<nlohmann::json>& reply);
 
     std::shared_ptr<ConfigFirstStartHelper> firstStartHelper;

@@ -18,6 +18,8 @@
 #include "analytics/StatisticEditor.h"
 #include "analytics/StatisticShortcuts.h"
 #include "analytics/StatisticsManager.h"
+#include "app/AppConnections.h"
+#include "app/Touch3DHelper.h"
 #include "core/AWSUploadHelper.h"
 #include "core/AppSettings.h"
 #include "core/DeviceIdentity.h"
@@ -137,6 +139,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application,
                                                 const ui::LaunchOptions& options) {
     SplashHome::install(
         {[] { return ui::make<HomeViewController>(); }, ui::runtimeClassNameOf<HomeViewController>()});
+    installAppConnections();
     // Addresses the system opens for the app ("mailto:" brings the mail composer).
     sys::installSystemServices();
     // Signed requests carry the identifier the statistics records carry, from the first one on.
@@ -157,7 +160,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application,
     installAdConfigRequests();
 
     AWSUploadHelper::configureDefaultServiceConfiguration();
-    // The home-screen quick actions are set up by their own helper (not wired yet).
+    Touch3DHelper::setupShortcutItems();
     AdmobAdsHelper::startMobileAds();
     BUAdsHelper::setPangleAppID();
 
@@ -178,6 +181,13 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application,
     auto splash = ui::make<SplashVC>();
     window_->setRootViewController(ui::make<ui::NavigationController>(splash));
     window_->makeKeyAndVisible();
+
+    // A cold start through a quick action: the action itself arrives afterwards and is parked in the
+    // splash until the home screen is in place.
+    if (options.shortcutItem) {
+        Touch3DHelper::shared().isShortcutLaunch = true;
+        Touch3DHelper::shared().isShotcutLaunch_cool = true;
+    }
 
     ConfigHolder::shared().registerAppDelegateRequests(configHelper_);
 
@@ -242,7 +252,8 @@ void AppDelegate::onUseTypeChange() {
 
 void AppDelegate::applicationDidEnterBackground(ui::Application&) {
     AdManager::shared().isAppBg = true;
-    // The quick actions are set again here once their helper is wired.
+    // The icon's quick actions reflect the state the user left the app in.
+    Touch3DHelper::setupShortcutItems();
     (void)ActiveAdHelper::shared();
     if (auto request = OpenAdHelper::shared().openAdRequest) {
         request->requestBlock = nullptr;
@@ -266,11 +277,12 @@ void AppDelegate::applicationWillTerminate(ui::Application&) {
 }
 
 void AppDelegate::performActionForShortcutItem(ui::Application&,
-                                               const ui::ShortcutItem&,
+                                               const ui::ShortcutItem& item,
                                                std::function<void(bool succeeded)> completion) {
-    // Routed by the quick-action helper once it is wired; until then nothing handles it.
+    Touch3DHelper::shared().isShortcutLaunch = true;
+    Touch3DHelper::shared().handleShortcut(item.type);
     if (completion) {
-        completion(false);
+        completion(true);
     }
 }
 
@@ -279,7 +291,9 @@ bool AppDelegate::openURLFromSourceApplication(ui::Application&,
                                                const std::optional<std::string>&,
                                                const nlohmann::json&) {
     printLog(url);
-    // The address is routed as a quick-action type once that helper is wired.
+    // Any address brings the user home, as a quick action of another type does.
+    Touch3DHelper::shared().isShortcutLaunch = true;
+    Touch3DHelper::shared().handleShortcut(url);
     return true;
 }
 

@@ -19,9 +19,10 @@
 // first request the statistics library's device record becomes core's device identity, so signed
 // requests carry the identifier its records carry.
 //
-// Quick actions (the home-screen shortcuts) are routed by their own helper, which is not wired yet:
-// the quick-action steps are inert. Main thread; the notification-settings answer arrives on the
-// main queue too.
+// Quick actions (the home-screen shortcuts) and addresses through the older open-URL entry are routed
+// by Touch3DHelper; the pieces that may not include one another are connected first
+// (installAppConnections). Main thread; the notification-settings answer arrives on the main queue
+// too.
 class AppDelegate : public ui::ApplicationDelegate, public std::enable_shared_from_this<AppDelegate> {
 public:
     AppDelegate();

@@ -3,6 +3,8 @@
 //   zentrova                    run in a window (needs an X or Wayland display)
 //   zentrova --scale 2          pixels per point of the window (else $ZENTROVA_WINDOW_SCALE, 1)
 //   zentrova --png out.png      launch headless, render the first screen once into a PNG
+//   zentrova --shortcut TYPE    launch through the icon's quick action of that type ("rewardedAds")
+//   zentrova --open-url ADDRESS hand an address to the app once it runs, as another app opening it
 //   zentrova --help             print the usage
 
 #include <cstdio>
@@ -16,7 +18,9 @@
 #include "platform/media/AudioOutput.h"
 #include "platform/shell/DesktopHost.h"
 #include "platform/shell/HeadlessHost.h"
+#include "platform/system/SystemPrompt.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Responder.h"
 
 namespace {
 
@@ -26,25 +30,69 @@ bool hasEnvironment(const char* name) {
 }
 
 constexpr const char* kUsage =
-    "usage: zentrova [--scale N] [--png out.png]\n"
+    "usage: zentrova [--scale N] [--png out.png] [--shortcut TYPE] [--open-url ADDRESS]\n"
     "\n"
     "  (no option)     open the app in a window of the phone's size (needs an X or Wayland display)\n"
     "  --scale N       pixels per point of the window, 0 < N <= 4 (default $ZENTROVA_WINDOW_SCALE, else 1)\n"
     "  --png out.png   launch without a window and render the first screen at scale 3 (or --scale) into a "
     "PNG\n"
+    "  --shortcut TYPE launch through the app icon's quick action TYPE (the app offers \"rewardedAds\")\n"
+    "  --open-url ADDRESS  hand ADDRESS to the running app, as another app opening it would\n"
     "  --help          print this and exit\n"
     "\n"
     "In the window the mouse is a finger (press, drag, release), the wheel or a touchpad scrolls\n"
-    "the list under the pointer, and keys go to the focused text field.\n";
+    "the list under the pointer, and keys go to the focused text field. Ctrl+S shows the icon's\n"
+    "current quick actions in a system sheet, as a long press on the phone's icon does; choosing\n"
+    "one performs it.\n";
 
 int usage() {
     std::fputs(kUsage, stderr);
     return 2;
 }
 
-int renderPNG(const std::string& png, double scale) {
+// What the phone's icon and other apps hand to the app.
+struct Entries {
+    std::string shortcut;
+    std::string openURL;
+};
+
+ui::LaunchOptions launchOptions(const Entries& entries) {
+    ui::LaunchOptions options;
+    if (!entries.shortcut.empty()) {
+        options.shortcutItem = ui::ShortcutItem{.type = entries.shortcut, .localizedTitle = entries.shortcut};
+    }
+    return options;
+}
+
+void handOver(const Entries& entries, AppDelegate& delegate) {
+    if (!entries.openURL.empty()) {
+        (void)delegate.openURLFromSourceApplication(ui::Application::shared(), entries.openURL, std::nullopt,
+                                                    {});
+    }
+}
+
+// The icon's long press: the current quick actions as a system sheet.
+void listShortcuts() {
+    auto& application = ui::Application::shared();
+    const auto items = application.shortcutItems();
+    std::vector<sys::SystemPrompt::Choice> choices;
+    for (const auto& item : items) {
+        choices.push_back(
+            {item.localizedTitle + (item.localizedSubtitle ? " — " + *item.localizedSubtitle : "")});
+    }
+    choices.push_back({"Cancel", true});
+    const std::string message = items.empty() ? "The app offers no quick action now." : "";
+    (void)sys::SystemPrompt::show("Quick actions", message, std::move(choices), [items](std::size_t index) {
+        if (index < items.size()) {
+            ui::Application::shared().performShortcutItem(items[index]);
+        }
+    });
+}
+
+int renderPNG(const std::string& png, double scale, const Entries& entries) {
     auto delegate = std::make_shared<AppDelegate>();
-    ui::Application::shared().launch(delegate);
+    ui::Application::shared().launch(delegate, launchOptions(entries));
+    handOver(entries, *delegate);
     shell::HeadlessHost host(delegate->window());
     host.pump();
     auto image = host.renderFromScratch(scale);
@@ -69,6 +117,7 @@ int renderPNG(const std::string& png, double scale) {
 int main(int argc, char** argv) {
     std::string png;
     double scale = 0;
+    Entries entries;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(kUsage, stdout);
@@ -76,6 +125,10 @@ int main(int argc, char** argv) {
         }
         if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc) {
             png = argv[++i];
+        } else if (std::strcmp(argv[i], "--shortcut") == 0 && i + 1 < argc) {
+            entries.shortcut = argv[++i];
+        } else if (std::strcmp(argv[i], "--open-url") == 0 && i + 1 < argc) {
+            entries.openURL = argv[++i];
         } else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) {
             scale = std::atof(argv[++i]);
             if (!(scale > 0 && scale <= 4)) {
@@ -86,7 +139,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!png.empty()) {
-        return renderPNG(png, scale);
+        return renderPNG(png, scale, entries);
     }
 
     if (!hasEnvironment("DISPLAY") && !hasEnvironment("WAYLAND_DISPLAY") &&
@@ -106,7 +159,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zentrova: no sound (%s)\n", audioError.c_str());
     }
     auto delegate = std::make_shared<AppDelegate>();
-    application.launch(delegate);
+    application.launch(delegate, launchOptions(entries));
+    handOver(entries, *delegate);
+    delegate->window()->setUnhandledKeyHandler([](const ui::KeyEvent& event) {
+        if (event.phase == ui::KeyEvent::Phase::down && event.control && event.key == 's') {
+            listShortcuts();
+        }
+    });
 
     shell::DesktopHost::Options options;
     options.scale = scale;

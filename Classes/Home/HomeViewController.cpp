@@ -1,6 +1,14 @@
 #include "Classes/Home/HomeViewController.h"
 
+#include "Classes/Article/ArticleDetailVC.h"
+#include "Classes/Article/ArticleListVC.h"
+#include "Classes/BannerAds/ActiveAdHelper.h"
 #include "Classes/BannerAds/AdManager.h"
+#include "Classes/BannerAds/IntersAdHelper.h"
+#include "Classes/BannerAds/OpenAdRequest.h"
+#include "Classes/Common/Grade/GradeConfigHelper.h"
+#include "Classes/Common/Grade/GradeUtil.h"
+#include "Classes/Common/UI/Widget/LoadingIndicator.h"
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
 #include "Classes/Common/UI/Widget/internal/WidgetInterfaceFile.h"
 #include "Classes/Home/HomeCell.h"
@@ -17,11 +25,13 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Toast.h"
 #include "platform/ui/layout/ConstraintMaker.h"
 
 namespace {
@@ -33,6 +43,24 @@ constexpr double kTitleFontSize = 20;
 constexpr double kSettingSide = 44;
 constexpr double kPlaceholderFontSize = 15;
 constexpr double kBackgroundScrollHeight = 3000;
+constexpr int kArticleShortCutIndex = 3;
+
+IntersAdRequest& interstitial(ADType type) {
+    return IntersAdHelper::shared().intersAdRequest(type);
+}
+
+// A slot is ready when its request holds a loaded ad.
+bool slotReady(ADType type) {
+    const auto& proxy = interstitial(type).intersAdHelper;
+    return proxy && proxy->isAdLoaded();
+}
+
+void setHomePageEntry(IntersAdRequest& request) {
+    request.enterType = ADEnterType::HomePage;
+    if (request.intersAdHelper) {
+        request.intersAdHelper->enterType = ADEnterType::HomePage;
+    }
+}
 
 // The screen: the background picture in a scroll view that follows the table, the top bar under a
 // spacer for the status bar, and the content container with the table and the loading placeholder;
@@ -207,6 +235,12 @@ void HomeViewController::viewDidLoad() {
                                           [this](const foundation::Notification&) { appOpenAdReceived(); });
     activityCloseObserver_ = center.addObserver(HomeVideoActivityView::kCloseNotification,
                                                 [this](const foundation::Notification&) { activityClose(); });
+    backgroundObserver_ =
+        center.addObserver(foundation::UIApplicationDidEnterBackgroundNotification,
+                           [this](const foundation::Notification&) { appDidEnterBackgroundHandle(); });
+    foregroundObserver_ =
+        center.addObserver(foundation::UIApplicationWillEnterForegroundNotification,
+                           [this](const foundation::Notification&) { appDidEnterForcegroundHandle(); });
 
     dataHelper->dataHelper->loadModuleData();
     std::weak_ptr<HomeViewController> weakHome = me;
@@ -219,7 +253,20 @@ void HomeViewController::viewDidLoad() {
 
     logOperationEvent("f000_home_show", isFirstLaunch() ? "1" : "2");
 
+    // The launch rating prompt: never on a first launch, nor over the activity.
+    if (!isFirstLaunch() && !isActivityShowing()) {
+        later_.postAfter(kLaunchGradeDelay, [] {
+            GradeUtil::shared().tab = "5";
+            (void)GradeUtil::shared().canShowGradeGuide("5", IllegalGradeType::NoramlIllegalGrade, nullptr);
+        });
+    }
+
     AdManager::shared().homeVC = me;
+    if (isActivityShowing()) {
+        activityCloseShowFirst = slotReady(ADType::FristStart);
+    } else {
+        showFirstStartInterstitial();
+    }
 }
 
 void HomeViewController::setupUI() {
@@ -253,6 +300,7 @@ void HomeViewController::setupUI() {
 
 void HomeViewController::viewWillAppear(bool animated) {
     ui::ViewController::viewWillAppear(animated);
+    isCanshowScore = GradeUtil::shared().canShowIllegalGrade();
     if (!Touch3DHook::isShortcutLaunch()) {
         if (isLoadSuccess) {
             isNeedShowRewardEnter = false;
@@ -263,11 +311,49 @@ void HomeViewController::viewWillAppear(bool animated) {
             isNeedShowRewardEnter = true;
         }
     }
+    if (!ActiveAdHelper::shared().isSystemAlertShowing()) {
+        showAppOpenAd(self());
+    }
 }
 
 void HomeViewController::viewDidAppear(bool animated) {
     ui::ViewController::viewDidAppear(animated);
+    if (slotReady(ADType::FristStart) || slotReady(ADType::Feature) || slotReady(ADType::Test)) {
+        printLog("HomePage Inters: 存在其他插屏广告缓存，不进行请求");
+    } else {
+        auto& request = interstitial(ADType::HomePage);
+        setHomePageEntry(request);
+        if (request.canRequestIntersAd()) {
+            (void)AdManager::shared().requestIntersAdIfAllowed(ADType::HomePage, ADEnterType::HomePage);
+        }
+    }
     isViewDidAppear = true;
+    auto& banners = BannerAdsManager::shared();
+    if (banners.canLoadBanner(BannerADType::HomePage) && !bannerV && !presentedViewController()) {
+        if (auto banner = banners.showBannerAd(self(), BannerADType::HomePage)) {
+            banner->enterType = ADEnterType::HomePage_Banner;
+            const std::weak_ptr<HomeViewController> weak = self();
+            banner->toggleHiddenCallBack = [weak](bool hidden) {
+                if (const auto me = weak.lock()) {
+                    me->bannerHiddenChanged(hidden);
+                }
+            };
+            banner->closeBtnActionCallBack = [weak](const std::string&) {
+                if (const auto me = weak.lock()) {
+                    me->removeBanner();
+                }
+            };
+            if (auto box = container(); box && tableView()) {
+                box->addSubview(banner);
+                banner->makeConstraints([&](ConstraintMaker& make) {
+                    make.height().equalTo(kBannerHeight);
+                    make.left().right().equalTo(*box);
+                    make.bottom().equalTo(tableView()->top());
+                });
+            }
+            bannerV = banner;
+        }
+    }
     if (topHeader) {
         const auto& items = topHeader->itemsCollectionView();
         for (std::size_t i = 0; i < topHeader->titlesDataSource.size(); ++i) {
@@ -278,11 +364,27 @@ void HomeViewController::viewDidAppear(bool animated) {
             }
         }
     }
+    startGradeTimer();
+    if (isActivityShowing()) {
+        activityCloseShowFeature = slotReady(ADType::Feature);
+        activityCloseShowTest = slotReady(ADType::Test) && AdManager::shared().showIntersAdWhenBackHome;
+    } else {
+        showBackHomeInterstitial();
+        showFeatureInterstitial();
+    }
+    if (auto ball = activityTimeView(); ball && ball->alpha() > 0.001) {
+        logOperationEvent("f000_ad_unlock_ball", {}, {}, {}, {}, {}, authorizationStatusText());
+    }
 }
 
 void HomeViewController::viewDidDisappear(bool animated) {
     ui::ViewController::viewDidDisappear(animated);
     isViewDidAppear = false;
+    stopGradeTimer();
+    // An interstitial or another screen presented over home keeps the banner.
+    if (bannerV && !presentedViewController()) {
+        removeBanner();
+    }
 }
 
 void HomeViewController::settingBtnClick(ui::Control&) {
@@ -423,9 +525,318 @@ void HomeViewController::refreshData() {
     dataHelper->dataHelper->loadModuleData();
 }
 
-void HomeViewController::shortCutItemDidClick(int) {}
+// ---- opening the features
 
-void HomeViewController::bannerDidClick(int) {}
+void HomeViewController::shortCutItemDidClick(int index) {
+    if (showInterstitialBeforeOpening(kHeaderTap, ui::IndexPath::forRow(index, 0))) {
+        return;
+    }
+    openShortCutItem(index);
+}
+
+void HomeViewController::openShortCutItem(int index) {
+    // The AI centre (0), the quiz list (1) and the brain teasers (2) open from here once they exist.
+    if (index != kArticleShortCutIndex) {
+        return;
+    }
+    if (auto* navigation = navigationController()) {
+        stopGradeTimer();
+        navigation->pushViewController(ArticleListVC::make(), true);
+        logOperationEvent("c000_home_tab", "3");
+    }
+}
+
+void HomeViewController::bannerDidClick(int index) {
+    openBannerItem(index);
+}
+
+void HomeViewController::openBannerItem(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= bannerDataSource.size()) {
+        printLog("点击Banner失败 bannerDataSource.count < index");
+        return;
+    }
+    const HomeItemModel item = bannerDataSource[static_cast<std::size_t>(index)];
+    switch (item.type) {
+        case HomeItemType::Article: {
+            const std::string tab = "article_ID_" + std::to_string(item.id);
+            openArticle(item, "1");
+            logOperationEvent("c000_article_cli", "1", tab);
+            break;
+        }
+        default:
+            // The face features and quizzes open from here once they exist; a lie-detector or
+            // default page opens nothing.
+            break;
+    }
+    stopGradeTimer();
+}
+
+void HomeViewController::openRow(int row) {
+    if (row < 0 || static_cast<std::size_t>(row) >= dataSource.size()) {
+        return;
+    }
+    const HomeItemModel item = dataSource[static_cast<std::size_t>(row)];
+    if (item.type == HomeItemType::Article) {
+        openArticle(item, "2");
+        logOperationEvent("c000_article_cli", "2", std::to_string(item.id));
+    }
+    // The other kinds open from here once their features exist; a default row opens nothing.
+    stopGradeTimer();
+}
+
+void HomeViewController::openArticle(const HomeItemModel& item, const std::string& enter) {
+    showLoadingIndicator();
+    articleVCEnter = enter;
+    if (!articleDataHelper) {
+        articleDataHelper = std::make_shared<ArticleDataHelper>();
+    }
+    articleDataHelper->delegate = self();
+    ++articleFetch_;
+    articlePushed_ = false;
+    articleDataHelper->fetchArticles(item.articleType, item.id);
+}
+
+void HomeViewController::articleDidLoad(const std::shared_ptr<ArticleModel>& article, bool) {
+    foundation::DispatchQueue::main().async([weak = std::weak_ptr(self()), article, number = articleFetch_] {
+        const auto me = weak.lock();
+        // The loader delivers the cached copy, then the service's: one detail per fetch.
+        if (!me || number != me->articleFetch_ || me->articlePushed_) {
+            return;
+        }
+        me->articlePushed_ = true;
+        LoadingIndicator::shared()->hide();
+        auto detail = ArticleDetailVC::make();
+        detail->articleModel = article;
+        detail->enter = me->articleVCEnter;
+        if (auto* navigation = me->navigationController()) {
+            navigation->pushViewController(detail, true);
+        }
+    });
+}
+
+void HomeViewController::articleDidFail(const std::string& message) {
+    printLog(message);
+    foundation::DispatchQueue::main().async([weak = std::weak_ptr(self()), number = articleFetch_] {
+        const auto me = weak.lock();
+        if (!me || number != me->articleFetch_ || me->articlePushed_) {
+            return;
+        }
+        me->startGradeTimer();
+        LoadingIndicator::shared()->hide();
+        me->showLoadFailedToast();
+    });
+}
+
+void HomeViewController::showLoadingIndicator() {
+    LoadingIndicator::shared()->showInView(view());
+}
+
+void HomeViewController::showLoadFailedToast() {
+    const auto root = view();
+    ui::Toast::show(*root, localizedString("LoadingFailed_Tips"), kToastDuration, root->bounds().center());
+}
+
+// ---- the home ads
+
+bool HomeViewController::showInterstitialBeforeOpening(int kind, const ui::IndexPath& indexPath) {
+    auto& request = interstitial(ADType::HomePage);
+    setHomePageEntry(request);
+    if (!request.canRequestIntersAd() || !slotReady(ADType::HomePage)) {
+        return false;
+    }
+    printLog("首页插屏广告已准备完成，展示HomePage插屏广告");
+    auto& center = foundation::NotificationCenter::defaultCenter();
+    intersAdSuccessObserver_ =
+        center.addObserver("app_inters_ad_request_successKey",
+                           [this](const foundation::Notification&) { intersAdRequestSuccess(); });
+    intersAdFailureObserver_ =
+        center.addObserver("app_inters_ad_request_failureKey",
+                           [this](const foundation::Notification&) { intersAdRequestFailure(); });
+    intersAdCloseObserver_ = center.addObserver("app_inters_ad_closeKey",
+                                                [this](const foundation::Notification&) { intersAdClose(); });
+    intersAdCloseContinueInfo = std::pair{kind, indexPath};
+    if (slotReady(ADType::HomePage)) {
+        const auto before = request.intersAdHelper->maskView;
+        request.showIntersAd(self());
+        // A show that the country rule or the cool-down refused posts nothing: the tap goes on now.
+        const auto after = request.intersAdHelper ? request.intersAdHelper->maskView : nullptr;
+        if (!after || after == before) {
+            intersAdClose();
+        }
+    }
+    return true;
+}
+
+void HomeViewController::intersAdRequestSuccess() {
+    LoadingIndicator::shared()->hide();
+}
+
+void HomeViewController::intersAdRequestFailure() {
+    intersAdClose();
+}
+
+void HomeViewController::intersAdClose() {
+    LoadingIndicator::shared()->hide();
+    intersAdSuccessObserver_.reset();
+    intersAdFailureObserver_.reset();
+    intersAdCloseObserver_.reset();
+    if (!intersAdCloseContinueInfo) {
+        printLog("========> 跳转失败？信息错误");
+        return;
+    }
+    removeBanner();
+    const auto [kind, indexPath] = *intersAdCloseContinueInfo;
+    intersAdCloseContinueInfo.reset();
+    // Past the gate: a refused show leaves the slot ready, and the tap must not be held again.
+    if (kind == kRowTap) {
+        openRow(indexPath.row);
+    } else {
+        openShortCutItem(indexPath.row);
+    }
+}
+
+void HomeViewController::showFirstStartInterstitial() {
+    foundation::DispatchQueue::main().async([weak = std::weak_ptr(self())] {
+        const auto me = weak.lock();
+        if (me && slotReady(ADType::FristStart)) {
+            interstitial(ADType::FristStart).showIntersAd(me);
+        }
+    });
+}
+
+void HomeViewController::showFeatureInterstitial() {
+    if (isCanshowScore || !slotReady(ADType::Feature)) {
+        return;
+    }
+    interstitial(ADType::Feature).showIntersAd(self());
+}
+
+void HomeViewController::showBackHomeInterstitial() {
+    auto& manager = AdManager::shared();
+    if (!manager.showIntersAdWhenBackHome) {
+        return;
+    }
+    manager.showIntersAdWhenBackHome = false;
+    if (const auto home = manager.homeVC.lock(); home && slotReady(ADType::Test)) {
+        interstitial(ADType::Test).showIntersAd(home);
+    }
+}
+
+void HomeViewController::activityClose() {
+    logOperationEvent("f000_ad_unlock_ball", {}, {}, {}, {}, {}, authorizationStatusText());
+    if (activityCloseShowFirst) {
+        showFirstStartInterstitial();
+    } else if (activityCloseShowFeature) {
+        showFeatureInterstitial();
+    } else if (activityCloseShowTest) {
+        showBackHomeInterstitial();
+    }
+}
+
+void HomeViewController::appOpenAdReceived() {
+    if (ui::Application::shared().applicationState() == ui::ApplicationState::background ||
+        ActiveAdHelper::shared().isSystemAlertShowing()) {
+        return;
+    }
+    const auto top = ::topViewController();
+    showAppOpenAd(top ? top : self());
+}
+
+void HomeViewController::showAppOpenAd(const std::shared_ptr<ui::ViewController>& on) {
+    const auto& request = OpenAdHelper::shared().openAdRequest;
+    if (request && request->openAdHelper && request->openAdHelper->isAdLoaded()) {
+        request->showOpenAd(on);
+    }
+}
+
+void HomeViewController::bannerAdDidLoad() {
+    if (!bannerV) {
+        return;
+    }
+    bannerV->setHidden(false);
+    bannerV->setBannerRootViewController(self());
+    if (failedView) {
+        failedView->remakeConstraints([&](ConstraintMaker& make) {
+            make.height().equalTo(LoadFailedView::kHeight);
+            make.left().right().equalTo(*container());
+            make.bottom().equalTo(bannerV->top());
+        });
+    }
+    (void)tableViewTop_.setConstant(failedView && !failedView->isHidden() ? kTableTopWithBoth
+                                                                          : kTableTopWithBanner);
+    const auto root = view();
+    ui::View::animate(kBannerAnimationDuration, [root] { root->layoutIfNeeded(); });
+}
+
+void HomeViewController::bannerHiddenChanged(bool hidden) {
+    if (!hidden || !bannerV) {
+        return;
+    }
+    if (failedView && tableView()) {
+        failedView->remakeConstraints([&](ConstraintMaker& make) {
+            make.height().equalTo(LoadFailedView::kHeight);
+            make.left().right().equalTo(*container());
+            make.bottom().equalTo(tableView()->top());
+        });
+    }
+    if (!bannerV->superview()) {
+        return;
+    }
+    (void)tableViewTop_.setConstant(failedView && !failedView->isHidden() ? kFailedTableTop : 0);
+    const auto root = view();
+    ui::View::animate(kBannerAnimationDuration, [root] { root->layoutIfNeeded(); });
+}
+
+void HomeViewController::removeBanner() {
+    auto& banners = BannerAdsManager::shared();
+    if (banners.currentShowBannerView) {
+        banners.currentShowBannerView->destroyBanner();
+        banners.currentShowBannerView = nullptr;
+    }
+    if (bannerV) {
+        bannerV->destroyBanner();
+        bannerV = nullptr;
+    }
+}
+
+// ---- the rating timer
+
+void HomeViewController::startGradeTimer() {
+    if (!GradeConfigHelper::shared().gradeHomeSwitch || timer) {
+        return;
+    }
+    timer =
+        foundation::Timer::scheduled(kGradeTimerInterval, foundation::Repeats::No, [this] { timerAction(); });
+}
+
+void HomeViewController::stopGradeTimer() {
+    if (timer) {
+        timer->invalidate();
+        timer = nullptr;
+    }
+}
+
+void HomeViewController::timerAction() {
+    if (!isActivityShowing()) {
+        GradeUtil::shared().tab = "6";
+        (void)GradeUtil::shared().canShowGradeGuide("6", IllegalGradeType::NoramlIllegalGrade, nullptr);
+    }
+    // The one-shot timer may not be destroyed inside its own callback.
+    timer->invalidate();
+    foundation::DispatchQueue::main().async(
+        [spent = std::shared_ptr<foundation::Timer>(std::move(timer))] {});
+}
+
+void HomeViewController::appDidEnterBackgroundHandle() {
+    stopGradeTimer();
+}
+
+void HomeViewController::appDidEnterForcegroundHandle() {
+    if (const auto top = ::topViewController();
+        top && ui::runtimeClassName(*top) == ui::runtimeClassName(*this)) {
+        startGradeTimer();
+    }
+}
 
 int HomeViewController::numberOfRowsInSection(ui::TableView&, int) {
     return static_cast<int>(dataSource.size());
@@ -453,8 +864,11 @@ std::shared_ptr<ui::View> HomeViewController::viewForHeaderInSection(ui::TableVi
     return ui::make<ui::View>();
 }
 
-void HomeViewController::didSelectRowAt(ui::TableView&, const ui::IndexPath&) {
-    // The row's feature opens here once the features exist.
+void HomeViewController::didSelectRowAt(ui::TableView&, const ui::IndexPath& indexPath) {
+    if (showInterstitialBeforeOpening(kRowTap, indexPath)) {
+        return;
+    }
+    openRow(indexPath.row);
 }
 
 void HomeViewController::scrollViewDidScroll(ui::ScrollView& scrollView) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Article/ArticleDataHelper.h"
+#include "Classes/BannerAds/BannerView.h"
 #include "Classes/Common/UI/Widget/LoadFailedView.h"
 #include "Classes/Home/HomeActivityTimeView.h"
 #include "Classes/Home/HomeBabySimilarModules.h"
@@ -13,6 +15,7 @@
 #include "Classes/Home/VideoActivityHelp.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
+#include "platform/foundation/Timer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScrollView.h"
@@ -33,7 +36,9 @@ class HomeViewController : public ui::ViewController,
                            public ui::TableViewDelegate,
                            public OnHomeDataListener,
                            public refreshDelegate,
-                           public HomeTopHeaderDelegate {
+                           public HomeTopHeaderDelegate,
+                           public BannerViewDelegate,
+                           public ArticleDataDelegate {
 public:
     static constexpr const char* kInterfaceFileName = "HomeViewController";
     static constexpr double kRowHeight = 162;
@@ -42,6 +47,17 @@ public:
     static constexpr double kFailedAnimationDuration = 0.5;
     static constexpr double kLastLaunchDateDelay = 2;
     static constexpr const char* kLastLaunchDateKey = "lastLaunchDateKey";
+    static constexpr double kGradeTimerInterval = 10;
+    static constexpr double kLaunchGradeDelay = 0.5;
+    static constexpr double kBannerHeight = 54;
+    static constexpr double kBannerAnimationDuration = 0.25;
+    static constexpr double kToastDuration = 3;
+    // The table's top by what shows above it: the retry strip, the banner, both.
+    static constexpr double kTableTopWithBanner = 54;
+    static constexpr double kTableTopWithBoth = 120;
+    // The header's shortcut items and the table's rows, as a held-back tap remembers them.
+    static constexpr int kHeaderTap = 0;
+    static constexpr int kRowTap = 1;
 
     HomeViewController();
     ~HomeViewController() override;
@@ -80,6 +96,34 @@ public:
     // HomeTopHeaderDelegate: the features open from the taps once they exist.
     void shortCutItemDidClick(int index) override;
     void bannerDidClick(int index) override;
+    // A banner page: indexes outside the pages open nothing.
+    void openBannerItem(int index);
+
+    // ---- the home ads
+    // Holds a header or row tap back behind a ready HomePage interstitial; the tap replays when the
+    // ad closes or fails. True when held back.
+    bool showInterstitialBeforeOpening(int kind, const ui::IndexPath& indexPath);
+    void intersAdRequestSuccess();
+    void intersAdRequestFailure();
+    void intersAdClose();
+    void showFirstStartInterstitial();
+    void showFeatureInterstitial();
+    void showBackHomeInterstitial();
+    void removeBanner();
+    // BannerViewDelegate
+    void bannerAdDidLoad() override;
+    void bannerHiddenChanged(bool hidden);
+
+    // ---- the rating timer: a one-shot 10 s while the rating configuration's home switch is on.
+    void startGradeTimer();
+    void stopGradeTimer();
+    void timerAction();
+    void appDidEnterBackgroundHandle();
+    void appDidEnterForcegroundHandle();
+
+    // ArticleDataDelegate
+    void articleDidLoad(const std::shared_ptr<ArticleModel>& article, bool fromCache) override;
+    void articleDidFail(const std::string& message) override;
 
     // Table
     int numberOfRowsInSection(ui::TableView& tableView, int section) override;
@@ -126,15 +170,27 @@ public:
     bool activityCloseShowFeature = false;
     bool activityCloseShowTest = false;
     bool isViewDidAppear = false;
+    std::shared_ptr<BannerView> bannerV;
+    std::optional<std::pair<int, ui::IndexPath>> intersAdCloseContinueInfo;
+    std::unique_ptr<foundation::Timer> timer;
+    std::shared_ptr<ArticleDataHelper> articleDataHelper;
+
+    [[nodiscard]] bool isObservingInterstitial() const { return intersAdSuccessObserver_.isRegistered(); }
 
 protected:
     // The home ads' steps: an app-open ad arrived, the activity card closed.
-    virtual void appOpenAdReceived() {}
-    virtual void activityClose() {}
+    virtual void appOpenAdReceived();
+    virtual void activityClose();
 
 private:
     [[nodiscard]] std::shared_ptr<HomeViewController> self();
     void animateTableTop(double constant, std::function<void(bool)> completion = {});
+    void openShortCutItem(int index);
+    void openRow(int row);
+    void openArticle(const HomeItemModel& item, const std::string& enter);
+    void showLoadingIndicator();
+    void showLoadFailedToast();
+    void showAppOpenAd(const std::shared_ptr<ui::ViewController>& on);
 
     std::weak_ptr<ui::View> navi_;
     std::weak_ptr<ui::View> padding_;
@@ -150,6 +206,14 @@ private:
 
     foundation::ObserverToken appOpenObserver_;
     foundation::ObserverToken activityCloseObserver_;
+    foundation::ObserverToken intersAdSuccessObserver_;
+    foundation::ObserverToken intersAdFailureObserver_;
+    foundation::ObserverToken intersAdCloseObserver_;
+    foundation::ObserverToken backgroundObserver_;
+    foundation::ObserverToken foregroundObserver_;
+    // Which article fetch is current, and whether it already pushed its detail.
+    int articleFetch_ = 0;
+    bool articlePushed_ = false;
     foundation::TaskScope later_;
     foundation::TaskHandle showFailedLater_;
 };

@@ -5,6 +5,7 @@
 
 #include "Classes/BannerAds/AdDataHelper.h"
 #include "Classes/BannerAds/ConfigAdHelper.h"
+#include "Classes/BannerAds/IntersAdHelper.h"
 #include "Classes/Splash/SplashVC.h"
 #include "app/AppDelegate.h"
 #include "platform/foundation/Clock.h"
@@ -209,9 +210,11 @@ TEST_F(LaunchTest, TheColdStartAdStopsTheCountdownAndItsCloseHandsOver) {
     ASSERT_TRUE(host().tap(*ad->closeButton()));
     settle(1);
     EXPECT_TRUE(homeOnTop());
-    auto top = ui::Application::shared().topViewController();
-    ASSERT_TRUE(top);
-    EXPECT_EQ(ui::runtimeClassName(*top), SplashHome::homeClassName()) << "the app-open ad is gone";
+    EXPECT_NE(sdk::presentedFullScreenAd(), ad) << "the app-open ad is gone";
+    // What follows it is the home's first-start interstitial, ready since the launch.
+    const auto& firstStart = IntersAdHelper::shared().intersAdRequest(ADType::FristStart).intersAdHelper;
+    ASSERT_TRUE(firstStart && firstStart->maskView);
+    EXPECT_EQ(firstStart->maskView->superview(), rootController()->view().get());
 }
 
 // Offline at start with the acquisition type unknown: each change to reachable retries once.

@@ -13,20 +13,32 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/Article/ArticleDataHelper.h"
+#include "Classes/Article/ArticleDetailVC.h"
+#include "Classes/Article/ArticleListVC.h"
 #include "Classes/BannerAds/AdManager.h"
+#include "Classes/BannerAds/AdmobGDPRManager.h"
+#include "Classes/BannerAds/ConfigAdHelper.h"
+#include "Classes/BannerAds/IntersAdHelper.h"
+#include "Classes/Common/Grade/GradeConfigHelper.h"
+#include "Classes/Common/Grade/GradeUtil.h"
+#include "Classes/Common/UI/Widget/LoadingIndicator.h"
 #include "Classes/Home/HomeCell.h"
 #include "Classes/Home/HomeTopBannerCell.h"
 #include "Classes/Home/HomeVideoActivityView.h"
 #include "Classes/Home/ShortCutItemCell.h"
 #include "Classes/RewardAd/ConfigRewardedAdHelper.h"
 #include "Classes/RewardAd/RewardADManager.h"
+#include "core/AppSettings.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/sdk/FullScreenAds.h"
 #include "platform/shell/HeadlessHost.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/RemoteImageCache.h"
+#include "platform/ui/Toast.h"
 #include "statistics/ATFMDBTool.h"
 #include "statistics/ATModelProtocol.h"
 #include "tests/support/Idle.h"
@@ -52,6 +64,8 @@ protected:
         ConfigRewardedAdHelper::shared().isOpen = true;
         // The home's activity offer waits for the card tests; the rest see the plain home.
         RewardADManager::shared().isCanShowHomeAdEnter = false;
+        // So do its ads: the cases of the home ads switch them on.
+        ConfigAdHelper::shared().isSwitch = false;
         host = std::make_unique<shell::HeadlessHost>();
     }
     void TearDown() override {
@@ -321,6 +335,308 @@ TEST_F(HomeViewControllerTest, TheFirstEligibleVisitOpensTheVideoActivityCard) {
     card->closeClick();
     host->advance(0.5);
     EXPECT_EQ(ball->alpha(), 1);
+}
+
+}  // namespace
+
+// ---- opening the articles from home, and the rating timer around it
+
+namespace {
+
+class HomeEntriesTest : public HomeViewControllerTest {
+protected:
+    void SetUp() override {
+        HomeViewControllerTest::SetUp();
+        GradeConfigHelper::shared().gradeHomeSwitch = true;
+        open();
+        waitForNetwork();
+        host->advance(1);
+    }
+    // Runs until the article fetch answered and the main queue delivered it.
+    void settleFetch() {
+        waitFor([&] {
+            host->pump();
+            return !LoadingIndicator::shared()->superview();
+        });
+        host->advance(1);
+    }
+    [[nodiscard]] std::size_t detailsPushed() const {
+        return static_cast<std::size_t>(std::count_if(
+            nav->viewControllers().begin(), nav->viewControllers().end(),
+            [](const auto& c) { return std::dynamic_pointer_cast<ArticleDetailVC>(c) != nullptr; }));
+    }
+    static HomeItemModel article(std::int64_t id) {
+        HomeItemModel item;
+        item.type = HomeItemType::Article;
+        item.id = id;
+        return item;
+    }
+    static std::vector<std::pair<std::string, std::string>> enterAndTab(const std::string& code) {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const auto& record : events(code)) {
+            out.emplace_back(record.value("et", ""), record.value("tb", ""));
+        }
+        return out;
+    }
+};
+
+TEST_F(HomeEntriesTest, TheFourthShortcutPushesTheArticleList) {
+    EXPECT_TRUE(home->timer);
+    home->shortCutItemDidClick(3);
+    host->advance(1);
+    EXPECT_TRUE(std::dynamic_pointer_cast<ArticleListVC>(nav->topViewController()));
+    EXPECT_EQ(enterAndTab("c000_home_tab"), (std::vector<std::pair<std::string, std::string>>{{"3", ""}}));
+    EXPECT_FALSE(home->timer) << "a feature opened";
+    for (int inert : {0, 1, 2, 4}) {
+        nav->popToRootViewController(false);
+        home->shortCutItemDidClick(inert);
+        EXPECT_EQ(nav->viewControllers().size(), 1u) << inert;
+    }
+}
+
+TEST_F(HomeEntriesTest, AnArticleRowOrBannerPagePushesOneDetailPerTapEvenWhenCached) {
+    home->dataSource[1] = article(501);
+    home->bannerDataSource.push_back(article(502));
+    const int bannerPage = static_cast<int>(home->bannerDataSource.size()) - 1;
+    struct Tap {
+        const char* name;
+        std::function<void()> tap;
+        std::string enter;
+    };
+    const std::vector<Tap> taps = {
+        {"row", [&] { home->didSelectRowAt(*home->tableView(), ui::IndexPath::forRow(1, 0)); }, "2"},
+        {"row again, now cached",
+         [&] { home->didSelectRowAt(*home->tableView(), ui::IndexPath::forRow(1, 0)); }, "2"},
+        {"banner page", [&] { home->openBannerItem(bannerPage); }, "1"},
+    };
+    for (const auto& t : taps) {
+        nav->popToRootViewController(false);
+        host->advance(1);
+        t.tap();
+        EXPECT_EQ(LoadingIndicator::shared()->superview(), home->view().get()) << t.name;
+        settleFetch();
+        EXPECT_EQ(detailsPushed(), 1u) << t.name;
+        const auto detail = std::dynamic_pointer_cast<ArticleDetailVC>(nav->topViewController());
+        ASSERT_TRUE(detail) << t.name;
+        EXPECT_EQ(detail->enter, t.enter) << t.name;
+        EXPECT_FALSE(ui::Toast::activeToast(*home->view())) << t.name << ": no toast after a push";
+    }
+    EXPECT_EQ(enterAndTab("c000_article_cli"), (std::vector<std::pair<std::string, std::string>>{
+                                                   {"2", "501"}, {"2", "501"}, {"1", "article_ID_502"}}));
+}
+
+TEST_F(HomeEntriesTest, AFailedArticleShowsTheToastAndRestartsTheRatingTimer) {
+    services::ScriptedReply serverError;
+    serverError.status = 500;
+    serverError.rawBody = "oops";
+    standIn->script(ArticleDataHelper::kFetchPath, serverError);
+    home->dataSource[1] = article(501);
+    home->didSelectRowAt(*home->tableView(), ui::IndexPath::forRow(1, 0));
+    EXPECT_FALSE(home->timer);
+    settleFetch();
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+    const auto toast = ui::Toast::activeToast(*home->view());
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->message(), localizedString("LoadingFailed_Tips"));
+    EXPECT_TRUE(home->timer) << "restarted";
+    host->advance(3);
+    EXPECT_FALSE(ui::Toast::activeToast(*home->view()));
+}
+
+TEST_F(HomeEntriesTest, BannerIndexesOutsideThePagesAndDefaultRowsOpenNothing) {
+    const int count = static_cast<int>(home->bannerDataSource.size());
+    for (int index : {-1, count}) {
+        home->openBannerItem(index);
+        EXPECT_EQ(nav->viewControllers().size(), 1u) << index;
+        EXPECT_FALSE(LoadingIndicator::shared()->superview()) << index;
+    }
+    ASSERT_EQ(home->dataSource[5].type, HomeItemType::Default);
+    ASSERT_TRUE(home->timer);
+    home->didSelectRowAt(*home->tableView(), ui::IndexPath::forRow(5, 0));
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+    EXPECT_FALSE(home->timer) << "the rating timer stops after a row tap";
+    EXPECT_TRUE(events("c000_article_cli").empty());
+}
+
+}  // namespace
+
+// ---- the home ads
+
+namespace {
+
+class HomeAdsTest : public HomeEntriesTest {
+protected:
+    void SetUp() override {
+        HomeViewControllerTest::SetUp();
+        useBundle([](json&, json& settings) { settings["ads"]["planStyle"] = 0; });
+        linkResources();
+        testsupport::setCountry("US");
+        ConfigAdHelper::shared().isSwitch = true;
+        AdmobGDPRManager::shared().didShowGDPRAlert = true;
+    }
+    void settle(double seconds = 1) {
+        host->advance(seconds);
+        testsupport::runUntilIdle();
+        host->pump();
+    }
+    static bool ready(ADType type) {
+        const auto& proxy = IntersAdHelper::shared().intersAdRequest(type).intersAdHelper;
+        return proxy && proxy->isAdLoaded();
+    }
+    // Closes the full-screen ad on screen once its countdown allows.
+    void closeAd() {
+        const auto ad = sdk::presentedFullScreenAd();
+        ASSERT_TRUE(ad);
+        settle(5);
+        ASSERT_TRUE(host->tap(*ad->closeButton()));
+        settle();
+    }
+};
+
+TEST_F(HomeAdsTest, ARowTapWaitsBehindTheReadyHomeInterstitialAndOpensOnceItCloses) {
+    open();
+    waitForNetwork();
+    settle();
+    ASSERT_TRUE(ready(ADType::HomePage)) << "preloaded on appearing";
+    ASSERT_TRUE(home->bannerV) << "the home banner sits above the list";
+    home->dataSource[1] = article(501);
+
+    home->didSelectRowAt(*home->tableView(), ui::IndexPath::forRow(1, 0));
+    EXPECT_TRUE(home->intersAdCloseContinueInfo);
+    EXPECT_TRUE(home->isObservingInterstitial());
+    settle();
+    EXPECT_TRUE(sdk::presentedFullScreenAd());
+    EXPECT_EQ(nav->viewControllers().size(), 1u) << "held back";
+    EXPECT_TRUE(home->bannerV) << "a presented ad keeps the banner";
+
+    closeAd();
+    EXPECT_FALSE(home->intersAdCloseContinueInfo);
+    EXPECT_FALSE(home->isObservingInterstitial());
+    EXPECT_FALSE(home->bannerV) << "removed on the close";
+    settleFetch();
+    EXPECT_EQ(detailsPushed(), 1u) << "the row opened after the ad";
+    EXPECT_EQ(enterAndTab("c000_article_cli").size(), 1u);
+
+    // A close without a held tap only logs.
+    home->intersAdClose();
+    settle();
+    EXPECT_EQ(detailsPushed(), 1u);
+}
+
+TEST_F(HomeAdsTest, NoHomePreloadWhileAnotherInterstitialIsCached) {
+    ASSERT_TRUE(AdManager::shared().requestIntersAdIfAllowed(ADType::Feature, ADEnterType::Feature));
+    settle();
+    ASSERT_TRUE(ready(ADType::Feature));
+    open();
+    waitForNetwork();
+    settle();
+    EXPECT_FALSE(ready(ADType::HomePage));
+    EXPECT_FALSE(IntersAdHelper::shared().intersAdRequest(ADType::HomePage).isRequesting);
+    EXPECT_TRUE(sdk::presentedFullScreenAd()) << "the feature interstitial shows on appearing";
+    closeAd();
+}
+
+TEST_F(HomeAdsTest, TheBannerGoesOnAPushStaysUnderAPresentedScreenAndItsCloseRemovesIt) {
+    open();
+    waitForNetwork();
+    settle();
+    ASSERT_TRUE(home->bannerV);
+    waitFor([&] {
+        host->pump();
+        return home->bannerV && !home->bannerV->isHidden();
+    });
+    settle(1);
+    EXPECT_EQ(home->tableViewTop().constant(), HomeViewController::kTableTopWithBanner);
+    EXPECT_EQ(home->bannerV->superview(), home->container().get());
+
+    nav->topViewController()->presentViewController(ui::make<ui::ViewController>(), false);
+    settle();
+    EXPECT_TRUE(home->bannerV) << "kept under a presented screen";
+    home->dismissViewController(false);
+    settle();
+
+    nav->pushViewController(ui::make<ui::ViewController>(), false);
+    settle();
+    EXPECT_FALSE(home->bannerV) << "removed on a push";
+    nav->popViewController(false);
+    settle();
+    ASSERT_TRUE(home->bannerV) << "back on the next appearance";
+
+    home->removeBanner();
+    EXPECT_FALSE(home->bannerV);
+    EXPECT_FALSE(BannerAdsManager::shared().currentShowBannerView);
+}
+
+TEST_F(HomeAdsTest, TheActivityCardsCloseShowsTheFirstInterstitialItDeferred) {
+    struct Case {
+        const char* name;
+        bool first;
+        bool feature;
+        ADType shown;
+    };
+    const std::vector<Case> cases = {
+        {"first start before feature", true, true, ADType::FristStart},
+        {"feature", false, true, ADType::Feature},
+    };
+    open();
+    waitForNetwork();
+    settle();
+    // Both cached: the first-start one goes first, the feature one stays for the next close.
+    ASSERT_TRUE(AdManager::shared().requestIntersAdIfAllowed(ADType::FristStart, ADEnterType::FristStart));
+    ASSERT_TRUE(AdManager::shared().requestIntersAdIfAllowed(ADType::Feature, ADEnterType::Feature));
+    settle();
+    for (const auto& c : cases) {
+        home->activityCloseShowFirst = c.first;
+        home->activityCloseShowFeature = c.feature;
+        foundation::NotificationCenter::defaultCenter().post(HomeVideoActivityView::kCloseNotification);
+        settle();
+        EXPECT_TRUE(sdk::presentedFullScreenAd()) << c.name;
+        const auto& proxy = IntersAdHelper::shared().intersAdRequest(c.shown).intersAdHelper;
+        ASSERT_TRUE(proxy->maskView) << c.name;
+        EXPECT_EQ(proxy->maskView->superview(), home->view().get()) << c.name << ": this slot's ad";
+        closeAd();
+        // The cool-down after an interstitial.
+        settle(ConfigAdHelper::shared().cooltimer + 1);
+    }
+    EXPECT_EQ(events("f000_ad_unlock_ball").size(), cases.size());
+}
+
+}  // namespace
+
+// ---- the home's rating moments
+
+namespace {
+
+class HomeRatingTest : public HomeViewControllerTest {
+protected:
+    // Opens the home screen, reads the rating tab after the launch prompt's half second and after
+    // the timer's ten seconds, and closes it again.
+    std::pair<std::string, std::string> tabsOfAVisit(bool homeSwitch) {
+        GradeUtil::shared().tab.clear();
+        GradeConfigHelper::shared().gradeHomeSwitch = homeSwitch;
+        open();
+        host->advance(0.5);
+        const std::string first = GradeUtil::shared().tab;
+        EXPECT_EQ(home->timer != nullptr, homeSwitch);
+        host->advance(10);
+        const std::string later = GradeUtil::shared().tab;
+        EXPECT_FALSE(home->timer) << "one shot";
+        host->window().setRootViewController(nullptr);
+        nav.reset();
+        home.reset();
+        host->advance(1);
+        return {first, later};
+    }
+};
+
+TEST_F(HomeRatingTest, OnAFirstLaunchOnlyTheSwitchedOnTimerAsks) {
+    EXPECT_EQ(tabsOfAVisit(false), (std::pair<std::string, std::string>{"", ""}));
+    EXPECT_EQ(tabsOfAVisit(true), (std::pair<std::string, std::string>{"", "6"}));
+}
+
+TEST_F(HomeRatingTest, FromTheSecondLaunchOnTheHomeAsksHalfASecondAfterLoading) {
+    foundation::UserDefaults::standard().set("FirstLaunchKey", false);
+    EXPECT_EQ(tabsOfAVisit(false), (std::pair<std::string, std::string>{"5", "5"}));
 }
 
 }  // namespace

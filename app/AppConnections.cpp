@@ -1,0 +1,55 @@
+#include "app/AppConnections.h"
+
+#include "Classes/Article/ArticleConnections.h"
+#include "Classes/BannerAds/ActiveAdHelper.h"
+#include "Classes/BannerAds/AdManager.h"
+#include "Classes/Common/Grade/GradeConfigHelper.h"
+#include "Classes/Common/Grade/GradeUtil.h"
+#include "Classes/Home/HomeViewController.h"
+#include "Classes/Question/QuestionGradeHooks.h"
+#include "Classes/Setting/UI/ViewController/Feedback.h"
+#include "app/Touch3DHelper.h"
+#include "platform/foundation/DispatchQueue.h"
+
+void installAppConnections() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
+    Touch3DHelper::install();
+    GradeConfigHelper::install();
+
+    auto& grade = gradeConnections();
+    grade.openFeedback = [](ui::NavigationController& navigation, const std::string& emailContent) {
+        auto feedback = Feedback::fromInterfaceFile();
+        if (!feedback) {
+            return;
+        }
+        feedback->emailContent = emailContent;
+        navigation.pushViewController(feedback, true);
+    };
+    grade.isHomeShowingActivity = [](ui::ViewController& top) {
+        auto* home = dynamic_cast<HomeViewController*>(&top);
+        return home && home->isActivityShowing();
+    };
+    grade.isShowScore = [] { return AdManager::shared().isShowScore; };
+    grade.setShowScore = [](bool shown) { AdManager::shared().isShowScore = shown; };
+    grade.showOpenAdAfterDelay = [] { ActiveAdHelper::shared().showOpenAdAfterDelay(); };
+
+    auto& article = articleconnections::rating();
+    article.showGradeGuide = [](const std::string& tab) {
+        GradeUtil::shared().tab = tab;
+        (void)GradeUtil::shared().canShowGradeGuide(tab, IllegalGradeType::NoramlIllegalGrade, nullptr);
+    };
+    article.uploadRateLikeClick = [](const std::string& tab) { GradeUtil::uploadRateLikeClick(tab); };
+    article.canShowSystemGrade = [] { return GradeUtil::shared().canShowSystemGrade(false); };
+    article.uploadSystemRateEvent = [](const std::string& enter, const std::string& tab) {
+        GradeUtil::shared().uploadSystemRateEvent(enter, tab);
+    };
+
+    auto& quiz = QuestionGradeHooks::shared();
+    quiz.uploadRateLikeClick = [](const std::string& tab) { GradeUtil::uploadRateLikeClick(tab); };
+    quiz.canShowSystemGrade = [](bool immediately) {
+        return GradeUtil::shared().canShowSystemGrade(immediately);
+    };
+    quiz.uploadSystemRateEvent = [](const std::string& enter, const std::string& tab) {
+        GradeUtil::shared().uploadSystemRateEvent(enter, tab);
+    };
+}
