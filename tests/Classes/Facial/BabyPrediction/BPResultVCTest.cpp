@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "analytics/ReportConfigHelper.h"
 #include "analytics/StatisticsAttribution.h"
 #include "core/AppSettings.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/shell/HeadlessHost.h"
@@ -56,6 +59,14 @@ protected:
     void SetUp() override {
         setScreenHeight(812);
         startStandIn();
+        // The screen's texts and artwork from the built bundle beside the test bundle's settings.
+        if (const char* built = std::getenv("ZENTROVA_RESOURCES")) {
+            for (const char* part : {"en.lproj", "images", "animations"}) {
+                std::filesystem::create_directory_symlink(std::filesystem::path(built) / part,
+                                                          bundle->path() / part);
+            }
+            foundation::Bundle::resetMainForTesting(bundle->path());
+        }
         picture = gfx::Image::filled(gfx::Color{0.95, 0.7, 0.6, 1}, {200, 200});
         pictures.reply("GET", "/baby.png", 200,
                        std::string(reinterpret_cast<const char*>(picture->encodePNG()->data()),
@@ -88,6 +99,7 @@ protected:
         }
         host = std::make_unique<shell::HeadlessHost>();
         navigation = ui::make<ui::NavigationController>(ui::make<ui::ViewController>());
+        navigation->setNavigationBarHidden(true);
         host->window().setRootViewController(navigation);
         host->window().makeKeyAndVisible();
         host->pump();
@@ -182,6 +194,54 @@ TEST_F(BPResultVCTest, LockedStartThenAFullyWatchedAdShowsTheResult) {
     EXPECT_EQ(LoadingIndicator::shared()->superview(), nullptr);
     EXPECT_EQ(tabs("f000_face_result_show"), (std::vector<std::string>{"1", "3"}));
     EXPECT_EQ(generationRequests(), 1);
+}
+
+// After an unlock whose load starts no request (a cached result, or a parent missing) the overlay
+// has nothing to wait for: it never comes up.
+TEST_F(BPResultVCTest, UnlockOverlayOnlyWhileItsRequestRuns) {
+    struct Case {
+        const char* name;
+        bool cached;
+        bool parents;
+    };
+    for (const auto& c : {Case{"cached", true, true}, Case{"no parents", false, false}}) {
+        open(false);
+        settle(2);
+        if (c.cached) {
+            BPResultCacheHelper::shared().addResult("146813", *picture, "http://x/1.png");
+        }
+        if (!c.parents) {
+            screen->motherModel.reset();
+        }
+        foundation::NotificationCenter::defaultCenter().post(BPResultVC::kRewardNotification);
+        settle(0.1);
+        EXPECT_EQ(LoadingIndicator::shared()->superview(), nullptr) << c.name;
+        EXPECT_EQ(generationRequests(), 0) << c.name;
+        EXPECT_EQ(screen->infoCard()->states, c.cached ? BPResultViewStates::vip : BPResultViewStates::normal)
+            << c.name;
+        settle(5);
+        host->window().setRootViewController(nullptr);
+        screen.reset();
+        host.reset();
+        RewardADManager::shared().unlockIds.clear();
+        BPResultCacheHelper::shared().caches.clear();
+    }
+}
+
+// What a shown result looks like: the baby picture, its traits and likeness, the featured extension
+// and the bar.
+TEST_F(BPResultVCTest, ShownResultLooksAsItShould) {
+    BPResultHelper::shared().drawIndexes([](std::uint32_t bound) { return bound / 2; });
+    open(false);
+    settle(2);
+    scriptResult(pictures.url("/baby.png"));
+    foundation::NotificationCenter::defaultCenter().post(BPResultVC::kRewardNotification);
+    settle(0.1);
+    settle(1);
+    settle(0.5);
+    settle(1);
+    ASSERT_EQ(screen->infoCard()->states, BPResultViewStates::vip);
+    EXPECT_TRUE(shelltest::matchesGolden(host->renderFromScratch(), "baby_result_shown"));
 }
 
 TEST_F(BPResultVCTest, PicksWithAndWithoutTokenAndCache) {

@@ -80,7 +80,6 @@ void buildFile(ui::InterfaceFileBuilder& file) {
         return view;
     };
     auto placeholder = babyArea(file.make<ui::View>());
-    placeholder->setBackgroundColor(ColorExtension::initWithHexAlpha("B9A8FF", 0.15));
     auto baby = file.make<ui::ImageView>();
     baby->setContentMode(ui::ContentMode::scaleAspectFill);
     baby->setClipsToBounds(true);

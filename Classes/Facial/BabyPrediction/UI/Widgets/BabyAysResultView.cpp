@@ -129,12 +129,20 @@ void BabyAysResultView::bindOutlets(ui::OutletBinder& binder) {
 void BabyAysResultView::awakeFromNib() {
     ui::View::awakeFromNib();
     const double wide = babystyle::widthOver414();
+    // Attributed texts carry their own look, so the file's fonts and colours go with them.
+    auto fileStyle = [](const ui::Label& label) {
+        gfx::TextStyle style;
+        style.font = label.font();
+        style.color = label.textColor();
+        return style;
+    };
     if (auto tip = tipLabel()) {
-        tip->setAttributedText(lineHeightText(localizedString("BP_Result_TipLabel_Report", ""), 13 * wide));
+        tip->setAttributedText(
+            lineHeightText(localizedString("BP_Result_TipLabel_Report", ""), 13 * wide, fileStyle(*tip)));
     }
     if (auto title = resultTitleLabel()) {
         title->setAttributedText(lineHeightText(localizedString("BP_Share_Personality_Title", ""),
-                                                21.5 * wide, {}, gfx::TextAlignment::center));
+                                                21.5 * wide, fileStyle(*title), gfx::TextAlignment::center));
     }
     addSubview(requestingLb());
     requestingLb()->makeConstraints([&](ConstraintMaker& make) {
