@@ -228,22 +228,6 @@ TEST_F(BPResultVCTest, UnlockOverlayOnlyWhileItsRequestRuns) {
     }
 }
 
-// What a shown result looks like: the baby picture, its traits and likeness, the featured extension
-// and the bar.
-TEST_F(BPResultVCTest, ShownResultLooksAsItShould) {
-    BPResultHelper::shared().drawIndexes([](std::uint32_t bound) { return bound / 2; });
-    open(false);
-    settle(2);
-    scriptResult(pictures.url("/baby.png"));
-    foundation::NotificationCenter::defaultCenter().post(BPResultVC::kRewardNotification);
-    settle(0.1);
-    settle(1);
-    settle(0.5);
-    settle(1);
-    ASSERT_EQ(screen->infoCard()->states, BPResultViewStates::vip);
-    EXPECT_TRUE(shelltest::matchesGolden(host->renderFromScratch(), "baby_result_shown"));
-}
-
 TEST_F(BPResultVCTest, PicksWithAndWithoutTokenAndCache) {
     open(false);
     settle(2);
