@@ -498,14 +498,18 @@ void BPResultVC::layoutBanner() {
 }
 
 void BPResultVC::bannerClosed() {
+    // Destroying a banner hides it, which its hidden-callback would take for a banner that hid
+    // itself; letting go of bannerV first keeps a closed banner from stopping later requests.
+    auto mine = std::move(bannerV);
+    bannerV = nullptr;
     auto& banners = BannerAdsManager::shared();
     if (banners.currentShowBannerView) {
-        banners.currentShowBannerView->destroyBanner();
+        auto current = std::move(banners.currentShowBannerView);
         banners.currentShowBannerView = nullptr;
+        current->destroyBanner();
     }
-    if (bannerV) {
-        bannerV->destroyBanner();
-        bannerV = nullptr;
+    if (mine) {
+        mine->destroyBanner();
     }
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/BannerAds/AdmobGDPRManager.h"
 #include "Classes/Common/UI/Widget/LoadingIndicator.h"
 #include "Classes/Facial/BabyPrediction/Logic/BPResultCacheHelper.h"
 #include "Classes/Facial/Camera/CountDownHelper.h"
@@ -32,6 +33,7 @@
 #include "tests/support/analytics/AnalyticsTestSupport.h"
 #include "tests/support/net/LocalHttpServer.h"
 #include "tests/support/shell/ShellTestSupport.h"
+#include "tests/support/statistics/DeviceCountry.h"
 
 using nlohmann::json;
 
@@ -369,6 +371,36 @@ TEST_F(BPResultVCTest, PlacementsByScreenHeightAndBanner) {
         screen.reset();
         host.reset();
     }
+}
+
+TEST_F(BPResultVCTest, ClosedBannerComesBackButASelfHiddenOneNever) {
+    testsupport::setCountry("US");
+    testsupport::setSystem("17.0");
+    AdmobGDPRManager::shared().didShowGDPRAlert = true;
+    open(false);
+    settle(2);
+    ASSERT_TRUE(screen->bannerV);
+    const auto& root = *screen->view();
+    // The bar is hidden while locked: the banner sits 34 points above the bottom of a tall screen.
+    EXPECT_EQ(root.bounds().height() - screen->bannerV->frame().maxY(), 34);
+    screen->bottomV()->setHidden(false);
+    screen->layoutBanner();
+    host->pump();
+    EXPECT_EQ(screen->bannerV->frame().maxY(), screen->bottomV()->frame().minY());
+
+    screen->bannerClosed();
+    EXPECT_FALSE(screen->bannerV);
+    EXPECT_TRUE(screen->canRequestBannerAds);
+    screen->viewDidAppear(false);
+    settle(1);
+    ASSERT_TRUE(screen->bannerV);
+
+    screen->bannerV->toggleHiddenCallBack(true);
+    EXPECT_FALSE(screen->canRequestBannerAds);
+    screen->bannerClosed();
+    screen->viewDidAppear(false);
+    settle(1);
+    EXPECT_FALSE(screen->bannerV);
 }
 
 TEST_F(BPResultVCTest, BackEmptiesTokensAndCacheAndAsksForARatingOnlyAfterAResult) {
