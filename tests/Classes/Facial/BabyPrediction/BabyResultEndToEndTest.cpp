@@ -1,0 +1,184 @@
+// One result screen opened for two parents uploaded to the local stand-ins, as the prediction screen
+// opens it without an unlock: locked, then unlocked by a fully watched rewarded ad of the ad stand-in,
+// then showing the picture the services' stand-in made from the two faces (the golden image of a
+// shown result); back empties the tokens and the cache.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "Classes/BannerAds/AdUnitIds.h"
+#include "Classes/BannerAds/AdmobGDPRManager.h"
+#include "Classes/Common/Helper/BPResultHelper.h"
+#include "Classes/Facial/BabyPrediction/Logic/AIBabyDataSourceHelper.h"
+#include "Classes/Facial/BabyPrediction/Logic/BPResultCacheHelper.h"
+#include "Classes/Facial/BabyPrediction/UI/BPResultVC.h"
+#include "Classes/Facial/Common/FacialCheckHelper.h"
+#include "Classes/RewardAd/ADShowViewController.h"
+#include "Classes/RewardAd/RewardADManager.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/graphics/Image.h"
+#include "platform/sdk/FullScreenAds.h"
+#include "platform/shell/HeadlessHost.h"
+#include "platform/ui/Make.h"
+#include "platform/ui/NavigationController.h"
+#include "tests/Classes/Facial/BabyPrediction/BabyTestSupport.h"
+#include "tests/support/Idle.h"
+#include "tests/support/analytics/AnalyticsTestSupport.h"
+#include "tests/support/core/ObjectStoreTestSupport.h"
+#include "tests/support/shell/ShellTestSupport.h"
+#include "tests/support/statistics/DeviceCountry.h"
+#include "tools/objectstore/OSSStandIn.h"
+
+using nlohmann::json;
+
+namespace {
+
+class FirstFace : public FacialCheckDelegate {
+public:
+    void facialCheckDidSucceed(const std::vector<std::shared_ptr<FaceInfoModel>>& faces) override {
+        face = faces.front();
+        done = true;
+    }
+    void facialCheckFaceNotFound() override { done = true; }
+    void facialCheckBadFace() override { done = true; }
+    void facialCheckDidFail(const std::string&) override { done = true; }
+
+    std::shared_ptr<FaceInfoModel> face;
+    bool done = false;
+};
+
+class Templates : public AIBabyDataSourceListener {
+public:
+    void aiBabyModulesDidLoad(const std::vector<AIBabyDataSourceGroup>& delivered, bool fromCache) override {
+        if (!fromCache) {
+            groups = delivered;
+            done = true;
+        }
+    }
+    void babySimilarModulesDidLoad(const AIBabyDataSourceList&, bool) override {}
+    void modulesDidFail(const std::string&, int, bool fromCache) override { done = done || !fromCache; }
+
+    std::vector<AIBabyDataSourceGroup> groups;
+    bool done = false;
+};
+
+class BabyResultEndToEndTest : public analyticstest::AnalyticsTest {
+protected:
+    BabyResultEndToEndTest() {
+        oss = std::make_unique<objectstore::OSSStandIn>(objectstore::OSSStandInConfig::fromMainBundle());
+        startStandIn([this](json&, json& settings) {
+            const std::string base = oss->baseURL();
+            settings["objectStore"]["oss"]["endpoint"] = base;
+            settings["faceCDN"]["domestic"] =
+                base + "/" + settings["objectStore"]["oss"]["china"]["bucket"].get<std::string>() + "/";
+            settings["faceCDN"]["overseas"] =
+                base + "/" + settings["objectStore"]["oss"]["other"]["bucket"].get<std::string>() + "/";
+        });
+        standIn->setFaceStores(services::FaceStores::fromMainBundle());
+    }
+
+    // The face check of a test photo for one parent, as the camera flow runs it in baby mode.
+    std::shared_ptr<FaceInfoModel> checkedParent(const char* photo, ParentType parent) {
+        const auto path = home.path() / (std::string(photo) + (parent == ParentType::father ? ".f" : ".m"));
+        std::filesystem::copy_file(testsupport::testPhotoPath(photo), path);
+        BPResultHelper::shared().parentType = parent;
+        auto delegate = std::make_shared<FirstFace>();
+        auto helper = std::make_shared<FacialCheckHelper>(path.string());
+        helper->isAIBabyMode = true;
+        helper->delegate = delegate;
+        helper->check();
+        waitFor([&] { return delegate->done; });
+        EXPECT_TRUE(delegate->face) << photo;
+        return delegate->face;
+    }
+
+    void settle(double seconds) {
+        testsupport::runUntilIdle();
+        host->advance(seconds);
+        testsupport::runUntilIdle();
+        host->pump();
+    }
+
+    std::unique_ptr<objectstore::OSSStandIn> oss;
+    std::unique_ptr<shell::HeadlessHost> host;
+};
+
+TEST_F(BabyResultEndToEndTest, LockedResultUnlockedByAWatchedAdShowsTheMadePicture) {
+    const auto father = checkedParent("grace_hopper.jpg", ParentType::father);
+    const auto mother = checkedParent("astronaut.png", ParentType::mother);
+    ASSERT_TRUE(father && mother);
+    auto helper = AIBabyDataSourceHelper::make();
+    auto templates = std::make_shared<Templates>();
+    helper->delegate = templates;
+    helper->loadModules();
+    waitFor([&] { return templates->done; });
+    const auto group = std::find_if(templates->groups.begin(), templates->groups.end(),
+                                    [](const AIBabyDataSourceGroup& g) { return g.contains("146825"); });
+    ASSERT_NE(group, templates->groups.end());
+    const auto& list = group->at("146825");
+
+    // The screen's texts and artwork from the built bundle beside the test bundle's settings.
+    if (const char* built = std::getenv("ZENTROVA_RESOURCES")) {
+        for (const char* part : {"en.lproj", "images", "animations"}) {
+            std::filesystem::create_directory_symlink(std::filesystem::path(built) / part,
+                                                      bundle->path() / part);
+        }
+        foundation::Bundle::resetMainForTesting(bundle->path());
+    }
+    BPResultHelper::shared().drawIndexes([](std::uint32_t bound) { return bound / 2; });
+    testsupport::setCountry("US");
+    testsupport::setSystem("17.0");
+    AdmobGDPRManager::shared().didShowGDPRAlert = true;
+    host = std::make_unique<shell::HeadlessHost>();
+    auto navigation = ui::make<ui::NavigationController>(ui::make<ui::ViewController>());
+    navigation->setNavigationBarHidden(true);
+    host->window().setRootViewController(navigation);
+    host->window().makeKeyAndVisible();
+    auto screen = ui::make<BPResultVC>();
+    screen->fatherModel = father;
+    screen->motherModel = mother;
+    screen->fatherImage = gfx::Image::fromFile(testsupport::testPhotoPath("grace_hopper.jpg"));
+    screen->motherImage = gfx::Image::fromFile(testsupport::testPhotoPath("astronaut.png"));
+    screen->aiBabyDataSource = list;
+    screen->extraParam = list.front()->extraParam;
+    screen->aiBabyRaceID = "146825";
+    navigation->pushViewController(screen, false);
+    settle(2);
+    auto card = screen->infoCard();
+    ASSERT_EQ(card->states, BPResultViewStates::normal);
+    ASSERT_EQ(screen->unlockBtn->superview(), screen->view().get());
+
+    // The entry's watch button opens the stand-in's rewarded ad; watched to its end and closed.
+    screen->unlockBtn->clickWatchAd();
+    settle(1);
+    auto shown = sdk::presentedFullScreenAd();
+    ASSERT_TRUE(shown);
+    settle(5);
+    ASSERT_TRUE(host->tap(*shown->closeButton()));
+    for (int i = 0; i < 100 && card->states != BPResultViewStates::vip; ++i) {
+        settle(0.5);
+    }
+    ASSERT_EQ(card->states, BPResultViewStates::vip);
+    ASSERT_TRUE(card->babyIcon()->image());
+    EXPECT_EQ(card->babyIcon()->image()->size().width, 512);
+    EXPECT_TRUE(BPResultCacheHelper::shared().cachedResult(list.front()->moduleId));
+    EXPECT_TRUE(RewardADManager::shared().unlockIds.empty());
+    EXPECT_EQ(screen->unlockBtn->superview(), nullptr);
+    EXPECT_EQ(screen->extensionHeight.constant(), BPResultVC::kExtensionHeight);
+    settle(1);
+    EXPECT_TRUE(shelltest::matchesGolden(host->renderFromScratch(), "baby_result_shown"));
+
+    screen->backBtnClick();
+    EXPECT_TRUE(RewardADManager::shared().unlockIds.empty());
+    EXPECT_TRUE(BPResultCacheHelper::shared().caches.empty());
+    settle(10);
+    host->window().setRootViewController(nullptr);
+    screen.reset();
+    navigation.reset();
+    settle(1);
+    host.reset();
+}
+
+}  // namespace
