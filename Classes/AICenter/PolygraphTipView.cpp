@@ -83,6 +83,11 @@ void PolygraphTipView::setupContent() {
 
 void PolygraphTipView::layoutSubviews() {
     View::layoutSubviews();
+    // Drawn again only when the card's size changed, so the new picture asks for no further pass.
+    if (!bgImageView || bgImageView->bounds().size == styledSize_) {
+        return;
+    }
+    styledSize_ = bgImageView->bounds().size;
     style_ = foundation::RunLoop::main().post([this] {
         if (bgImageView) {
             drawPolygraphBackgroundGradient(*bgImageView);

@@ -31,4 +31,5 @@ public:
 private:
     void build();
     foundation::TaskHandle style_;
+    gfx::Size styledSize_;
 };

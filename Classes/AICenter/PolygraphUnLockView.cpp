@@ -79,7 +79,12 @@ void PolygraphUnLockView::layoutSubviews() {
     gfx::ParagraphStyle paragraph;
     paragraph.alignment = gfx::TextAlignment::center;
     paragraph.lineSpacing = 11;
-    contentLabel->setAttributedText(gfx::AttributedText(contentLabel->text(), style, paragraph));
+    gfx::AttributedText text(contentLabel->text(), style, paragraph);
+    // Restyled on every layout pass; the same text again would ask for another one.
+    if (appliedText_ != text) {
+        appliedText_ = text;
+        contentLabel->setAttributedText(std::move(text));
+    }
 }
 
 void PolygraphUnLockView::unlockByAd() {

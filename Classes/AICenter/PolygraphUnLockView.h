@@ -38,6 +38,7 @@ public:
 
 private:
     void placeButton(double top);
+    std::optional<gfx::AttributedText> appliedText_;
     double labelTop_ = 0;
     double buttonTop_ = 0;
 };

@@ -134,10 +134,15 @@ void PolygraphWillStartTestView::showNormalTip() {
     if (!TestTipLabel) {
         return;
     }
-    TestTipLabel->setNumberOfLines(0);
-    TestTipLabel->setAttributedText(polygraphtext::emphasised(localizedString("Polygraph_Testing_Title"),
-                                                              localizedString("Polygraph_Testing_Title_Sub"),
-                                                              21 * screenWidthScale()));
+    auto text =
+        polygraphtext::emphasised(localizedString("Polygraph_Testing_Title"),
+                                  localizedString("Polygraph_Testing_Title_Sub"), 21 * screenWidthScale());
+    // Run on every layout pass: setting the same text again would ask for another pass.
+    if (TestTipLabel->text() != text.text() || appliedTip_ != text) {
+        appliedTip_ = text;
+        TestTipLabel->setNumberOfLines(0);
+        TestTipLabel->setAttributedText(std::move(text));
+    }
 }
 
 bool PolygraphWillStartTestView::permissionsGranted() {

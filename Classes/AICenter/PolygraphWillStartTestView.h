@@ -90,6 +90,7 @@ private:
     void toast(std::string_view key);
     static bool permissionsGranted();
 
+    std::optional<gfx::AttributedText> appliedTip_;
     foundation::TaskHandle popStart_;
     foundation::TaskHandle buttonEnable_;
 };

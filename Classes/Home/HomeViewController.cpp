@@ -1,5 +1,6 @@
 #include "Classes/Home/HomeViewController.h"
 
+#include "Classes/AICenter/PolyGraphHelper.h"
 #include "Classes/BannerAds/AdManager.h"
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
 #include "Classes/Common/UI/Widget/internal/WidgetInterfaceFile.h"
@@ -446,8 +447,16 @@ std::shared_ptr<ui::View> HomeViewController::viewForHeaderInSection(ui::TableVi
     return ui::make<ui::View>();
 }
 
-void HomeViewController::didSelectRowAt(ui::TableView&, const ui::IndexPath&) {
-    // The row's feature opens here once the features exist.
+void HomeViewController::didSelectRowAt(ui::TableView&, const ui::IndexPath& indexPath) {
+    // The row's feature opens here; the other kinds join as their features come.
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    if (row >= dataSource.size() || dataSource[row].type != HomeItemType::Polygraph) {
+        return;
+    }
+    auto& statistics = PolygraphStatisticHelper::shared();
+    statistics.polygraphAssociateType = PolygraphAssociateType::PolygraphEnterTypeHomeList;
+    statistics.logEnterEvent("c000_face_ent", "3");
+    PolyGraphHelper::shared().pushPolyGraphVC(*this, FacialEnterType::HomeList);
 }
 
 void HomeViewController::scrollViewDidScroll(ui::ScrollView& scrollView) {
