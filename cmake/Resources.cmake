@@ -117,7 +117,7 @@ foreach(svg IN LISTS zentrova_svg_sources)
 endforeach()
 
 # ---- animation frames drawn at build time
-# Each template images/frames/<name>.svg.in becomes the frames <name>_1 ... <name>_120 at 2x; the
+# Each template images/frames/<name>.svg.in becomes the frames <name>_1 ... <name>_120 at 2x and 3x; the
 # values that move are worked out here in whole numbers (CMake's arithmetic).
 function(zentrova_frame_values name frame out)
     if(name STREQUAL "Pop")
@@ -156,15 +156,17 @@ foreach(template IN LISTS zentrova_frame_templates)
         endforeach()
         set(svg ${PROJECT_BINARY_DIR}/frames/${name}_${frame}.svg)
         file(CONFIGURE OUTPUT ${svg} CONTENT "${frame_text}" @ONLY)
-        set(png ${ZENTROVA_BUNDLE_DIR}/images/${name}_${frame}@2x.png)
-        add_custom_command(
-            OUTPUT ${png}
-            COMMAND ${CMAKE_COMMAND} -E make_directory ${ZENTROVA_BUNDLE_DIR}/images
-            COMMAND ${RSVG_CONVERT} --zoom 2 --format png --output ${png} ${svg}
-            DEPENDS ${svg} ${template}
-            COMMENT "Drawing frame ${frame} of images/${name}"
-            VERBATIM)
-        list(APPEND zentrova_rasterised_images ${png})
+        foreach(scale 2 3)
+            set(png ${ZENTROVA_BUNDLE_DIR}/images/${name}_${frame}@${scale}x.png)
+            add_custom_command(
+                OUTPUT ${png}
+                COMMAND ${CMAKE_COMMAND} -E make_directory ${ZENTROVA_BUNDLE_DIR}/images
+                COMMAND ${RSVG_CONVERT} --zoom ${scale} --format png --output ${png} ${svg}
+                DEPENDS ${svg} ${template}
+                COMMENT "Drawing frame ${frame} of images/${name} at ${scale}x"
+                VERBATIM)
+            list(APPEND zentrova_rasterised_images ${png})
+        endforeach()
     endforeach()
 endforeach()
 # ---- end of animation frames drawn at build time
