@@ -8,6 +8,7 @@
 
 #include "Classes/AICenter/PolyGraphHelper.h"
 #include "Classes/AICenter/PolyGraphVC.h"
+#include "Classes/AICenter/PolygraphAnalyzingView.h"
 #include "Classes/AICenter/PolygraphResultVC.h"
 #include "Classes/AICenter/PolygraphTipView.h"
 #include "Classes/AICenter/PolygraphWillStartTestView.h"
@@ -30,12 +31,13 @@ class PolygraphGameTest : public polygraphtest::PolygraphTest {
 protected:
     void SetUp() override {
         PolygraphTest::SetUp();
+        savedSource_ = PolygraphWillStartTestView::randomSource();
         PolygraphWillStartTestView::randomSource() = [this] { return draw; };
         PolygraphStatisticHelper::shared().polygraphAssociateType =
             PolygraphAssociateType::PolygraphEnterTypeHomeList;
     }
     void TearDown() override {
-        PolygraphWillStartTestView::randomSource() = [] { return 0u; };
+        PolygraphWillStartTestView::randomSource() = savedSource_;
         game.reset();
         home.reset();
         nav.reset();
@@ -85,6 +87,9 @@ protected:
     std::shared_ptr<HomeViewController> home;
     std::shared_ptr<ui::NavigationController> nav;
     std::shared_ptr<PolyGraphVC> game;
+
+private:
+    std::function<std::uint32_t()> savedSource_;
 };
 
 TEST_F(PolygraphGameTest, TheFirstVisitShowsTheGuideThenFadesToTheTest) {
@@ -252,6 +257,29 @@ TEST_F(PolygraphGameTest, TheDrawDecidesTheVerdictAndTheAllowanceLocksTheThird) 
         host->advance(3);
         settle();
     }
+}
+
+TEST_F(PolygraphGameTest, TheAnalysingCurtainCompletesAtItsTimeAndLeavesHalfASecondLater) {
+    open();
+    const auto curtains = [&] {
+        return std::count_if(
+            host->window().subviews().begin(), host->window().subviews().end(),
+            [](const auto& v) { return std::dynamic_pointer_cast<PolygraphAnalyzingView>(v) != nullptr; });
+    };
+    std::vector<std::pair<double, bool>> completions;
+    const double start = foundation::nowSeconds();
+    PolygraphAnalyzingView::showAnalyzing(
+        2.0, [&](bool finished) { completions.emplace_back(foundation::nowSeconds() - start, finished); });
+    EXPECT_EQ(curtains(), 1);
+    host->advance(1.9);
+    EXPECT_TRUE(completions.empty());
+    host->advance(0.1);
+    ASSERT_EQ(completions.size(), 1u);
+    EXPECT_NEAR(completions[0].first, 2.0, 1e-9);
+    EXPECT_TRUE(completions[0].second);
+    EXPECT_EQ(curtains(), 1) << "still fading";
+    host->advance(0.5);
+    EXPECT_EQ(curtains(), 0);
 }
 
 TEST_F(PolygraphGameTest, TheHelpShowsTheCountLeft) {
