@@ -66,7 +66,11 @@ if(CMAKE_SCRIPT_MODE_FILE)
         if(IS_SYMLINK "${BUNDLE}/${file}" AND NOT EXISTS "${BUNDLE}/${file}")
             file(REMOVE "${BUNDLE}/${file}")
         elseif(file MATCHES "^images/(.*)@[23]x\\.png$")
-            if(NOT EXISTS "${SOURCE}/images/${CMAKE_MATCH_1}.svg" AND NOT EXISTS "${SOURCE}/${file}")
+            # Animation frames are drawn from one template per animation (images/frames/<name>.svg.in).
+            set(stem "${CMAKE_MATCH_1}")
+            string(REGEX REPLACE "_[0-9]+$" "" frame_template "${stem}")
+            if(NOT EXISTS "${SOURCE}/images/${stem}.svg" AND NOT EXISTS "${SOURCE}/${file}"
+               AND NOT EXISTS "${SOURCE}/images/frames/${frame_template}.svg.in")
                 file(REMOVE "${BUNDLE}/${file}")
             endif()
         endif()
@@ -111,6 +115,61 @@ foreach(svg IN LISTS zentrova_svg_sources)
         list(APPEND zentrova_rasterised_images ${png})
     endforeach()
 endforeach()
+
+# ---- animation frames drawn at build time
+# Each template images/frames/<name>.svg.in becomes the frames <name>_1 ... <name>_120 at 2x and 3x; the
+# values that move are worked out here in whole numbers (CMake's arithmetic).
+function(zentrova_frame_values name frame out)
+    if(name STREQUAL "Pop")
+        math(EXPR r1 "30 + ${frame} * 70 / 120")
+        math(EXPR second "(${frame} + 60) % 120")
+        math(EXPR r2 "30 + ${second} * 70 / 120")
+        math(EXPR o1 "(120 - ${frame}) * 99 / 120")
+        math(EXPR o2 "(120 - ${second}) * 99 / 120")
+        foreach(v o1 o2)
+            if(${${v}} LESS 10)
+                set(${v} "0.0${${v}}")
+            else()
+                set(${v} "0.${${v}}")
+            endif()
+        endforeach()
+        set(${out} "R1=${r1};R2=${r2};O1=${o1};O2=${o2}" PARENT_SCOPE)
+    else()
+        math(EXPR shift "${frame} * 150 / 120")
+        set(${out} "SHIFT=${shift}" PARENT_SCOPE)
+    endif()
+endfunction()
+file(GLOB zentrova_frame_templates CONFIGURE_DEPENDS ${ZENTROVA_RESOURCE_SOURCE_DIR}/images/frames/*.svg.in)
+foreach(template IN LISTS zentrova_frame_templates)
+    get_filename_component(name ${template} NAME)
+    string(REGEX REPLACE "\\.svg\\.in$" "" name "${name}")
+    file(READ ${template} text)
+    foreach(frame RANGE 1 120)
+        zentrova_frame_values(${name} ${frame} values)
+        set(frame_text "${text}")
+        string(REPLACE "@FRAME@" "${frame}" frame_text "${frame_text}")
+        foreach(pair IN LISTS values)
+            string(REPLACE "=" ";" pair "${pair}")
+            list(GET pair 0 key)
+            list(GET pair 1 value)
+            string(REPLACE "@${key}@" "${value}" frame_text "${frame_text}")
+        endforeach()
+        set(svg ${PROJECT_BINARY_DIR}/frames/${name}_${frame}.svg)
+        file(CONFIGURE OUTPUT ${svg} CONTENT "${frame_text}" @ONLY)
+        foreach(scale 2 3)
+            set(png ${ZENTROVA_BUNDLE_DIR}/images/${name}_${frame}@${scale}x.png)
+            add_custom_command(
+                OUTPUT ${png}
+                COMMAND ${CMAKE_COMMAND} -E make_directory ${ZENTROVA_BUNDLE_DIR}/images
+                COMMAND ${RSVG_CONVERT} --zoom ${scale} --format png --output ${png} ${svg}
+                DEPENDS ${svg} ${template}
+                COMMENT "Drawing frame ${frame} of images/${name} at ${scale}x"
+                VERBATIM)
+            list(APPEND zentrova_rasterised_images ${png})
+        endforeach()
+    endforeach()
+endforeach()
+# ---- end of animation frames drawn at build time
 
 add_custom_target(zentrova_bundle ALL
     COMMAND ${CMAKE_COMMAND} -DSOURCE=${ZENTROVA_RESOURCE_SOURCE_DIR} -DBUNDLE=${ZENTROVA_BUNDLE_DIR}

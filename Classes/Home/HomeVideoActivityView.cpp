@@ -1,5 +1,6 @@
 #include "Classes/Home/HomeVideoActivityView.h"
 
+#include "Classes/AICenter/PolyGraphHelper.h"
 #include "Classes/Common/UI/Widget/ShadowLayer.h"
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
 #include "Classes/RewardAd/ADShowViewController.h"
@@ -174,8 +175,22 @@ void VideoActivityCell::AdVideoFinish() {
 }
 
 void VideoActivityCell::AdSuccessAnimationFinish() {
-    // Each feature hands out its one-time unlock and opens its first screen here once it exists;
-    // until then the completed button is all a full watch changes.
+    // Each feature hands out its one-time unlock and opens its first screen here; the face ageing, baby
+    // and palm rows join once their screens exist, until then the completed button is all they change.
+    const int row = indexPath ? indexPath->row : -1;
+    const bool opensPolygraph = row == 3 || (row == 2 && isChinaCountry()) || row < 0 || row > 3;
+    if (!opensPolygraph) {
+        return;
+    }
+    auto top = topViewController();
+    if (!top) {
+        return;
+    }
+    RewardADManager::shared().unlockIds.emplace_back(PolyGraphHelper::kResultUnlockId);
+    auto& statistics = PolygraphStatisticHelper::shared();
+    statistics.polygraphAssociateType = PolygraphAssociateType::Activity;
+    statistics.logEnterEvent("c000_face_ent", "3");
+    PolyGraphHelper::shared().pushPolyGraphVC(*top, FacialEnterType::Tab);
 }
 
 // ---- HomeVideoActivityView

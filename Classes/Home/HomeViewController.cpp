@@ -1,5 +1,6 @@
 #include "Classes/Home/HomeViewController.h"
 
+#include "Classes/AICenter/PolyGraphHelper.h"
 #include "Classes/Article/ArticleDetailVC.h"
 #include "Classes/Article/ArticleListVC.h"
 #include "Classes/BannerAds/ActiveAdHelper.h"
@@ -579,6 +580,11 @@ void HomeViewController::openRow(int row) {
     if (item.type == HomeItemType::Article) {
         openArticle(item, "2");
         logOperationEvent("c000_article_cli", "2", std::to_string(item.id));
+    } else if (item.type == HomeItemType::Polygraph) {
+        auto& statistics = PolygraphStatisticHelper::shared();
+        statistics.polygraphAssociateType = PolygraphAssociateType::PolygraphEnterTypeHomeList;
+        statistics.logEnterEvent("c000_face_ent", "3");
+        PolyGraphHelper::shared().pushPolyGraphVC(*this, FacialEnterType::HomeList);
     }
     // The other kinds open from here once their features exist; a default row opens nothing.
     stopGradeTimer();

@@ -39,4 +39,37 @@ bool AudioSession::setCategory(AudioSessionCategory category, std::string* error
     return true;
 }
 
+namespace {
+
+bool scriptedFailure(const std::optional<std::string>& failure, std::string* error) {
+    if (!failure) {
+        return false;
+    }
+    if (error) {
+        *error = *failure;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool AudioSession::setMode(AudioSessionMode mode, std::string* error) {
+    if (scriptedFailure(modeFailure_, error)) {
+        return false;
+    }
+    mode_ = mode;
+    return true;
+}
+
+bool AudioSession::setActive(bool active, AudioSessionSetActiveOptions options, std::string* error) {
+    if (scriptedFailure(activeFailure_, error)) {
+        return false;
+    }
+    active_ = active;
+    if (!active) {
+        deactivationOptions_ = options;
+    }
+    return true;
+}
+
 }  // namespace media

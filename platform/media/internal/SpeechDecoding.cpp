@@ -53,6 +53,11 @@ std::unique_ptr<PocketsphinxDecoder> PocketsphinxDecoder::load(const SpeechRecog
 
 PocketsphinxDecoder::~PocketsphinxDecoder() {
     if (decoder_ != nullptr) {
+        // A task still open when its environment ends leaves an utterance running; ps_free does not
+        // release the search's per-utterance state, so the utterance is ended first.
+        if (inUtterance_) {
+            ps_end_utt(ps(decoder_));
+        }
         ps_free(ps(decoder_));
     }
     if (config_ != nullptr) {

@@ -212,6 +212,29 @@ TEST_F(PlayerTest, TheAudioSessionKeepsItsCategoryWhenASetFails) {
     EXPECT_EQ(session.setCategoryCalls(), 3);
 }
 
+TEST_F(PlayerTest, TheAudioSessionKeepsItsModeAndStateWhenASetFails) {
+    auto& session = media::AudioSession::shared();
+    EXPECT_EQ(session.mode(), media::AudioSessionMode::defaultMode);
+    EXPECT_FALSE(session.isActive());
+    EXPECT_TRUE(session.setMode(media::AudioSessionMode::measurement));
+    EXPECT_TRUE(session.setActive(true));
+    session.scriptSetModeFailure("no measurement here");
+    session.scriptSetActiveFailure("another app holds the input");
+    std::string error;
+    EXPECT_FALSE(session.setMode(media::AudioSessionMode::defaultMode, &error));
+    EXPECT_EQ(error, "no measurement here");
+    EXPECT_FALSE(
+        session.setActive(false, media::AudioSessionSetActiveOptions::notifyOthersOnDeactivation, &error));
+    EXPECT_EQ(error, "another app holds the input");
+    EXPECT_EQ(session.mode(), media::AudioSessionMode::measurement);
+    EXPECT_TRUE(session.isActive());
+    session.scriptSetActiveFailure(std::nullopt);
+    EXPECT_TRUE(session.setActive(false, media::AudioSessionSetActiveOptions::notifyOthersOnDeactivation));
+    EXPECT_FALSE(session.isActive());
+    EXPECT_EQ(session.lastDeactivationOptions(),
+              media::AudioSessionSetActiveOptions::notifyOthersOnDeactivation);
+}
+
 // The launch video of the bundle: a three-second loop of the phone's proportions, with sound.
 TEST_F(PlayerTest, TheBundlesLaunchVideoPlays) {
     auto path = foundation::Bundle::main()->pathForResource("launch", "mp4");
