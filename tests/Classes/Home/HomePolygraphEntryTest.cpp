@@ -8,6 +8,7 @@
 
 #include "Classes/AICenter/PolyGraphHelper.h"
 #include "Classes/AICenter/PolyGraphVC.h"
+#include "Classes/BannerAds/ConfigAdHelper.h"
 #include "Classes/Home/HomeVideoActivityView.h"
 #include "Classes/Home/HomeViewController.h"
 #include "Classes/Home/VideoActivityHelp.h"
@@ -31,6 +32,8 @@ class HomePolygraphEntryTest : public testsupport::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
+        // The home's ads would hold a row's tap for their interstitial; these cases are the entry's.
+        ConfigAdHelper::shared().isSwitch = false;
         host = std::make_unique<shell::HeadlessHost>();
     }
     void TearDown() override {
