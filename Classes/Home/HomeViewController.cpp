@@ -12,6 +12,7 @@
 #include "Classes/RewardAd/Touch3DHook.h"
 #include "Classes/Setting/UI/ViewController/Setting.h"
 #include "analytics/AppGlobals.h"
+#include "analytics/StatisticEditor.h"
 #include "analytics/StatisticShortcuts.h"
 #include "core/AppSettings.h"
 #include "platform/foundation/Clock.h"
@@ -416,7 +417,24 @@ void HomeViewController::refreshData() {
     dataHelper->dataHelper->loadModuleData();
 }
 
-void HomeViewController::shortCutItemDidClick(int) {}
+void HomeViewController::shortCutItemDidClick(int index) {
+    // The home interstitial's gate comes first once the home ads are wired in.
+    if (index == 2) {
+        openBrainTwists();
+    }
+}
+
+const std::shared_ptr<HomeBrainTwistsEntry>& HomeViewController::brainTwistsEntry() {
+    if (!brainTwistsEntry_) {
+        brainTwistsEntry_ = std::make_shared<HomeBrainTwistsEntry>(sharedController());
+    }
+    return brainTwistsEntry_;
+}
+
+void HomeViewController::openBrainTwists() {
+    StatisticEditor().userAction.operateCode("c000_home_tab").enter("4").upload104();
+    brainTwistsEntry()->open();
+}
 
 void HomeViewController::bannerDidClick(int) {}
 
@@ -446,8 +464,15 @@ std::shared_ptr<ui::View> HomeViewController::viewForHeaderInSection(ui::TableVi
     return ui::make<ui::View>();
 }
 
-void HomeViewController::didSelectRowAt(ui::TableView&, const ui::IndexPath&) {
-    // The row's feature opens here once the features exist.
+void HomeViewController::didSelectRowAt(ui::TableView&, const ui::IndexPath& indexPath) {
+    // The other rows' features open here once they exist.
+    if (indexPath.row < 0 || static_cast<std::size_t>(indexPath.row) >= dataSource.size()) {
+        return;
+    }
+    const auto& item = dataSource[static_cast<std::size_t>(indexPath.row)];
+    if (item.type == HomeItemType::Question && HomeBrainTwistsEntry::isBrainTwistsQuizId(item.id)) {
+        openBrainTwists();
+    }
 }
 
 void HomeViewController::scrollViewDidScroll(ui::ScrollView& scrollView) {

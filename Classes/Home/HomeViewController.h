@@ -7,6 +7,7 @@
 
 #include "Classes/Common/UI/Widget/LoadFailedView.h"
 #include "Classes/Home/HomeActivityTimeView.h"
+#include "Classes/Home/HomeBrainTwistsEntry.h"
 #include "Classes/Home/HomeDataHelper.h"
 #include "Classes/Home/HomeTopHeader.h"
 #include "Classes/Home/VideoActivityHelp.h"
@@ -124,6 +125,10 @@ public:
     bool activityCloseShowTest = false;
     bool isViewDidAppear = false;
 
+    // The brain teasers: header item 2 and the quiz rows of the brain-teaser quizzes. Made on first
+    // use; it keeps the loaded quiz for the next opening.
+    [[nodiscard]] const std::shared_ptr<HomeBrainTwistsEntry>& brainTwistsEntry();
+
 protected:
     // The home ads' steps: an app-open ad arrived, the activity card closed.
     virtual void appOpenAdReceived() {}
@@ -131,6 +136,8 @@ protected:
 
 private:
     [[nodiscard]] std::shared_ptr<HomeViewController> self();
+    // Sends the entry's usage event, then opens the grid (or loads it first).
+    void openBrainTwists();
     void animateTableTop(double constant, std::function<void(bool)> completion = {});
 
     std::weak_ptr<ui::View> navi_;
@@ -149,6 +156,7 @@ private:
     foundation::ObserverToken activityCloseObserver_;
     foundation::TaskScope later_;
     foundation::TaskHandle showFailedLater_;
+    std::shared_ptr<HomeBrainTwistsEntry> brainTwistsEntry_;
 };
 
 // Registers the home screen's interface files ("HomeViewController", "HomeCell", "ShortCutItemCell",
