@@ -1,6 +1,7 @@
 // The home screen's way into the brain teasers against the stand-in's twelve-riddle quiz: header
 // item 2 and the brain-teaser quiz rows, the quiz and its interpretations loaded once behind the
-// loading indicator, the detail cache, and a failing service.
+// loading indicator, the detail cache, a failing service, and the whole road through a level and
+// back home.
 
 #include "Classes/Home/HomeBrainTwistsEntry.h"
 
@@ -16,8 +17,13 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/BannerAds/AdManager.h"
+#include "Classes/BrainTwists/BrainAlert.h"
 #include "Classes/BrainTwists/BrainModelHelp.h"
+#include "Classes/BrainTwists/BrainTwistsContentCell.h"
 #include "Classes/BrainTwists/BrainTwistsDataHelper.h"
+#include "Classes/BrainTwists/BrainTwistsLinkCell.h"
+#include "Classes/BrainTwists/BrainTwistsQuestionVC.h"
 #include "Classes/BrainTwists/BrainTwistsVC.h"
 #include "Classes/Common/UI/Widget/LoadingIndicator.h"
 #include "Classes/Home/HomeViewController.h"
@@ -27,6 +33,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/shell/HeadlessHost.h"
+#include "platform/ui/ImageAssets.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Toast.h"
@@ -215,6 +222,85 @@ TEST_F(HomeBrainTwistsEntryTest, AFailingServiceEndsInTheToast) {
         EXPECT_EQ(ratingRestarts, restarts + 1) << c.name;
         host->advance(4);
     }
+}
+
+TEST_F(HomeBrainTwistsEntryTest, TheWholeRoadFromHomeThroughALevelAndBack) {
+    home->shortCutItemDidClick(2);
+    settle();
+    auto path = grid();
+    ASSERT_NE(path, nullptr);
+    auto& tiles = *path->collectionView();
+    const auto tapItem = [&](int row) {
+        auto cell = tiles.cellForItem(ui::IndexPath::forItem(row, 0));
+        ASSERT_NE(cell, nullptr) << row;
+        ASSERT_TRUE(host->tap(*cell)) << row;
+        host->advance(1);
+    };
+    const auto level = [&] {
+        return std::dynamic_pointer_cast<BrainTwistsQuestionVC>(nav->topViewController());
+    };
+    const auto tileImage = [&](int row) {
+        return std::dynamic_pointer_cast<BrainTwistsContentCell>(
+                   tiles.cellForItem(ui::IndexPath::forItem(row, 0)))
+            ->iconImageView()
+            ->image();
+    };
+    const auto sameImage = [](const std::optional<gfx::Image>& shown, const char* name) {
+        const auto expected = ui::imageNamed(name);
+        return shown && expected && shown->toRGBA() == expected->toRGBA();
+    };
+    EXPECT_TRUE(sameImage(tileImage(0), "star-1"));
+    EXPECT_TRUE(sameImage(tileImage(2), "star-02-black"));
+
+    // Level 1 played and answered right; "next" goes on to level 2, which is left unplayed.
+    tapItem(0);
+    auto playing = level();
+    ASSERT_NE(playing, nullptr);
+    EXPECT_EQ(playing->type, BrainTwistsQuestionVCType::QuestionType);
+    const auto& options = playing->questionView()->buttonList;
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        if (playing->model->options[i]->score >= 1) {
+            ASSERT_TRUE(host->tap(*options[i]));
+            break;
+        }
+    }
+    ASSERT_NE(playing->logic->alertView, nullptr);
+    ASSERT_TRUE(host->tap(*playing->logic->alertView->NextButton()));
+    host->pump();
+    playing->backAction();
+    host->pump();
+    for (const auto& view : host->window().subviews()) {
+        if (auto confirm = std::dynamic_pointer_cast<BrainAlert>(view)) {
+            ASSERT_TRUE(host->tap(*confirm->rightButton()));
+        }
+    }
+    host->advance(1);
+    ASSERT_EQ(nav->topViewController(), path);
+    EXPECT_TRUE(sameImage(tileImage(2), "star-2")) << "level 2 opened";
+    auto link =
+        std::dynamic_pointer_cast<BrainTwistsLinkCell>(tiles.cellForItem(ui::IndexPath::forItem(1, 0)));
+    ASSERT_NE(link, nullptr);
+    EXPECT_FALSE(link->lineImageView()->isHidden());
+    EXPECT_FALSE(link->starList[0]->isHidden());
+
+    // The passed level reopens for review with its interpretation; a locked one shows the toast.
+    tapItem(0);
+    auto review = level();
+    ASSERT_NE(review, nullptr);
+    EXPECT_EQ(review->type, BrainTwistsQuestionVCType::AnswerType);
+    EXPECT_NE(review->quectionAnswerModel, nullptr);
+    ASSERT_TRUE(host->tap(*review->nav()->backButton()));
+    host->advance(1);
+    tapItem(6);
+    EXPECT_EQ(nav->topViewController(), path);
+    host->advance(3);
+
+    // Back home, which is told to show its interstitial.
+    AdManager::shared().showIntersAdWhenBackHome = false;
+    ASSERT_TRUE(host->tap(*path->nav()->backButton()));
+    host->advance(1);
+    EXPECT_EQ(nav->topViewController(), home);
+    EXPECT_TRUE(AdManager::shared().showIntersAdWhenBackHome);
 }
 
 }  // namespace
