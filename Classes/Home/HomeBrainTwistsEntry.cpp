@@ -23,6 +23,10 @@ void HomeBrainTwistsEntry::open() {
         push();
         return;
     }
+    if (loading_) {
+        return;
+    }
+    loading_ = true;
     if (auto home = home_.lock()) {
         LoadingIndicator::shared()->showInView(home->view());
     }
@@ -63,6 +67,7 @@ void HomeBrainTwistsEntry::load() {
 }
 
 void HomeBrainTwistsEntry::answersLoaded(std::optional<AnswerDictionary> answers) {
+    loading_ = false;
     if (!answers) {
         fail();
         return;
@@ -73,6 +78,7 @@ void HomeBrainTwistsEntry::answersLoaded(std::optional<AnswerDictionary> answers
 }
 
 void HomeBrainTwistsEntry::fail() {
+    loading_ = false;
     LoadingIndicator::shared()->hide();
     if (restartRatingTimer) {
         restartRatingTimer();

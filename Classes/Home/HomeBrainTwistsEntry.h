@@ -30,8 +30,10 @@ public:
 
     explicit HomeBrainTwistsEntry(std::weak_ptr<ui::ViewController> home) : home_(std::move(home)) {}
 
-    // Pushes the grid at once when the quiz and its interpretations are known, else loads them.
+    // Pushes the grid at once when the quiz and its interpretations are known, else loads them; an
+    // opening while they load does nothing, so the grid is pushed once.
     void open();
+    [[nodiscard]] bool isLoading() const { return loading_; }
 
     std::shared_ptr<QuizDetailModel> quizDetailModel;
     std::optional<AnswerDictionary> answerDic;
@@ -48,4 +50,5 @@ private:
     void push();
 
     std::weak_ptr<ui::ViewController> home_;
+    bool loading_ = false;
 };

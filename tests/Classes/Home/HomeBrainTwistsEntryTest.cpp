@@ -149,7 +149,10 @@ TEST_F(HomeBrainTwistsEntryTest, HeaderItemTwoAndTheBrainTeaserRowsOpenTheGrid) 
     home->shortCutItemDidClick(2);
     EXPECT_EQ(LoadingIndicator::shared()->superview(), home->view().get()) << "shown at once";
     EXPECT_EQ(ratingStops, 1);
+    // A second tap while the quiz loads changes nothing.
+    home->shortCutItemDidClick(2);
     settle();
+    EXPECT_EQ(nav->viewControllers().size(), 2u);
     auto first = grid();
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(first->answerDic.has_value());
@@ -175,9 +178,9 @@ TEST_F(HomeBrainTwistsEntryTest, HeaderItemTwoAndTheBrainTeaserRowsOpenTheGrid) 
     home->didSelectRowAt(*home->tableView(), ui::IndexPath::forRow(1, 0));
     host->advance(1);
     EXPECT_EQ(grid(), nullptr);
-    // Enter "4" for each brain-teaser opening, none for the other quiz.
+    // Enter "4" for every brain-teaser tap (the one while loading included), none for the other quiz.
     const auto enters = homeTabEnters();
-    EXPECT_EQ(std::count(enters.begin(), enters.end(), "4"), 2);
+    EXPECT_EQ(std::count(enters.begin(), enters.end(), "4"), 3);
 }
 
 TEST_F(HomeBrainTwistsEntryTest, AFreshCachedDetailNeedsNoRequest) {
