@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <iostream>
 
+#include "Classes/BrainTwists/BrainModelHelp.h"
+#include "platform/foundation/DeviceInfo.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/FileManager.h"
 
@@ -100,4 +103,70 @@ std::shared_ptr<BrainTwistsModel> BrainTwistsHelp::mergeProgress(
     stored->questionList = std::move(fitted);
     saveProgress(stored);
     return stored;
+}
+
+namespace {
+
+// The current level as the path reads it: 0 without progress or level. A negative stored level
+// (a damaged file) counts as none rather than hiding every level.
+std::int64_t pathLevel() {
+    const auto& progress = BrainModelHelp::shared().brainTwistsModel;
+    return progress && progress->nowLevel ? std::max<std::int64_t>(*progress->nowLevel, 0) : 0;
+}
+
+std::int64_t levelTotal() {
+    return static_cast<std::int64_t>(BrainModelHelp::shared().dataSource.size());
+}
+
+constexpr std::int64_t kLevelBlock = 10;
+constexpr std::int64_t kEmptyPathItems = 22;
+constexpr double kDesignWidth = 414;
+
+}  // namespace
+
+std::int64_t BrainTwistsHelp::visibleLevelCount() {
+    const std::int64_t revealed = (pathLevel() + kLevelBlock - 1) / kLevelBlock * kLevelBlock;
+    const std::int64_t total = levelTotal();
+    if (revealed >= total) {
+        return total;
+    }
+    return revealed == 0 ? kLevelBlock : revealed;
+}
+
+std::int64_t BrainTwistsHelp::itemCount() {
+    const std::int64_t shown = visibleLevelCount();
+    if (shown == 0) {
+        return kEmptyPathItems;
+    }
+    return shown < levelTotal() ? 2 * shown : 2 * shown + 2;
+}
+
+std::int64_t BrainTwistsHelp::frameCount() {
+    const std::int64_t shown = visibleLevelCount();
+    return shown >= levelTotal() ? 2 * shown + 2 : 2 * shown;
+}
+
+std::int64_t BrainTwistsHelp::firstFrameCount() {
+    return levelTotal() <= kLevelBlock ? kEmptyPathItems : 2 * kLevelBlock;
+}
+
+BrainTwistsHelp::FrameTable BrainTwistsHelp::levelRects(std::int64_t n) {
+    FrameTable frames;
+    if (n < 2) {
+        return frames;
+    }
+    const double width = foundation::DeviceInfo::current().screenWidth();
+    const double scale = width / kDesignWidth;
+    const double side = std::trunc(105 * scale);
+    const double rightX = std::trunc(width) - 36 - side;
+    for (std::int64_t k = 0; k < n / 2; ++k) {
+        const bool left = k % 2 == 0;
+        const double top = static_cast<double>(k) * side;
+        const int row = static_cast<int>(2 * k);
+        frames[ui::IndexPath::forItem(row, 0)] = gfx::Rect{left ? 29.0 : rightX, top, side, side};
+        frames[ui::IndexPath::forItem(row + 1, 0)] =
+            left ? gfx::Rect{29 + 97 * scale, 46 + top, 159 * scale, side}
+                 : gfx::Rect{29 + 80 * scale, 46 + top, 169 * scale, side};
+    }
+    return frames;
 }

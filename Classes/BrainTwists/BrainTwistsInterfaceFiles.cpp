@@ -1,6 +1,7 @@
 #include "Classes/BrainTwists/BrainTwistsInterfaceFiles.h"
 
 #include "Classes/BrainTwists/BrainAlert.h"
+#include "Classes/BrainTwists/PowerIntruduceView.h"
 #include "Classes/BrainTwists/QuestionAlert.h"
 #include "platform/foundation/DispatchQueue.h"
 
@@ -13,6 +14,7 @@ void registerBrainTwistsInterfaceFiles() {
         return;
     }
     registry.add(QuestionAlert::kInterfaceFileName, QuestionAlert::buildInterfaceFile);
+    registry.add(PowerIntruduceView::kInterfaceFileName, PowerIntruduceView::buildInterfaceFile);
     // Last: its presence says the set is complete.
     registry.add(BrainAlert::kInterfaceFileName, BrainAlert::buildInterfaceFile);
 }

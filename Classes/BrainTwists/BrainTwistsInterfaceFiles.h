@@ -5,8 +5,9 @@
 
 #include "platform/ui/InterfaceFile.h"
 
-// The brain teasers' interface files: the result alert ("QuestionAlert") and the two-button alert
-// ("BrainAlert"), registered together on first use. Main thread only.
+// The brain teasers' interface files: the result alert ("QuestionAlert"), the energy pop-up
+// ("PowerIntruduceView") and the two-button alert ("BrainAlert"), registered together on first use. Main
+// thread only.
 namespace braintwistsfile {
 
 void registerBrainTwistsInterfaceFiles();

@@ -21,6 +21,7 @@
 #include "Classes/RewardAd/Touch3DHook.h"
 #include "Classes/Setting/UI/ViewController/Setting.h"
 #include "analytics/AppGlobals.h"
+#include "analytics/StatisticEditor.h"
 #include "analytics/StatisticShortcuts.h"
 #include "core/AppSettings.h"
 #include "platform/foundation/Clock.h"
@@ -528,6 +529,28 @@ void HomeViewController::refreshData() {
 
 // ---- opening the features
 
+const std::shared_ptr<HomeBrainTwistsEntry>& HomeViewController::brainTwistsEntry() {
+    if (!brainTwistsEntry_) {
+        brainTwistsEntry_ = std::make_shared<HomeBrainTwistsEntry>(sharedController());
+        brainTwistsEntry_->stopRatingTimer = [weak = std::weak_ptr(self())] {
+            if (auto me = weak.lock()) {
+                me->stopGradeTimer();
+            }
+        };
+        brainTwistsEntry_->restartRatingTimer = [weak = std::weak_ptr(self())] {
+            if (auto me = weak.lock()) {
+                me->startGradeTimer();
+            }
+        };
+    }
+    return brainTwistsEntry_;
+}
+
+void HomeViewController::openBrainTwists() {
+    StatisticEditor().userAction.operateCode("c000_home_tab").enter("4").upload104();
+    brainTwistsEntry()->open();
+}
+
 void HomeViewController::shortCutItemDidClick(int index) {
     if (showInterstitialBeforeOpening(kHeaderTap, ui::IndexPath::forRow(index, 0))) {
         return;
@@ -536,7 +559,11 @@ void HomeViewController::shortCutItemDidClick(int index) {
 }
 
 void HomeViewController::openShortCutItem(int index) {
-    // The AI centre (0), the quiz list (1) and the brain teasers (2) open from here once they exist.
+    if (index == 2) {
+        openBrainTwists();
+        return;
+    }
+    // The AI centre (0) and the quiz list (1) open from here once they exist.
     if (index != kArticleShortCutIndex) {
         return;
     }
@@ -580,6 +607,8 @@ void HomeViewController::openRow(int row) {
     if (item.type == HomeItemType::Article) {
         openArticle(item, "2");
         logOperationEvent("c000_article_cli", "2", std::to_string(item.id));
+    } else if (item.type == HomeItemType::Question && HomeBrainTwistsEntry::isBrainTwistsQuizId(item.id)) {
+        openBrainTwists();
     } else if (item.type == HomeItemType::Polygraph) {
         auto& statistics = PolygraphStatisticHelper::shared();
         statistics.polygraphAssociateType = PolygraphAssociateType::PolygraphEnterTypeHomeList;

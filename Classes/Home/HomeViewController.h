@@ -10,6 +10,7 @@
 #include "Classes/Common/UI/Widget/LoadFailedView.h"
 #include "Classes/Home/HomeActivityTimeView.h"
 #include "Classes/Home/HomeBabySimilarModules.h"
+#include "Classes/Home/HomeBrainTwistsEntry.h"
 #include "Classes/Home/HomeDataHelper.h"
 #include "Classes/Home/HomeTopHeader.h"
 #include "Classes/Home/VideoActivityHelp.h"
@@ -177,6 +178,10 @@ public:
 
     [[nodiscard]] bool isObservingInterstitial() const { return intersAdSuccessObserver_.isRegistered(); }
 
+    // The brain teasers: header item 2 and the quiz rows of the brain-teaser quizzes. Made on first
+    // use; it keeps the loaded quiz for the next opening.
+    [[nodiscard]] const std::shared_ptr<HomeBrainTwistsEntry>& brainTwistsEntry();
+
 protected:
     // The home ads' steps: an app-open ad arrived, the activity card closed.
     virtual void appOpenAdReceived();
@@ -184,6 +189,8 @@ protected:
 
 private:
     [[nodiscard]] std::shared_ptr<HomeViewController> self();
+    // Sends the entry's usage event, then opens the grid (or loads it first).
+    void openBrainTwists();
     void animateTableTop(double constant, std::function<void(bool)> completion = {});
     void openShortCutItem(int index);
     void openRow(int row);
@@ -216,6 +223,7 @@ private:
     bool articlePushed_ = false;
     foundation::TaskScope later_;
     foundation::TaskHandle showFailedLater_;
+    std::shared_ptr<HomeBrainTwistsEntry> brainTwistsEntry_;
 };
 
 // Registers the home screen's interface files ("HomeViewController", "HomeCell", "ShortCutItemCell",
