@@ -3,6 +3,7 @@
 // loading indicator, the detail cache, a failing service, and the whole road through a level and
 // back home.
 
+#include "Classes/BannerAds/ConfigAdHelper.h"
 #include "Classes/Home/HomeBrainTwistsEntry.h"
 
 #include <fcntl.h>
@@ -75,6 +76,8 @@ protected:
             facts.screenScale = 2;
         });
         RewardADManager::shared().isCanShowHomeAdEnter = false;
+        // The home's ads would hold a tap for their interstitial; these cases are the entry's.
+        ConfigAdHelper::shared().isSwitch = false;
         BrainTwistsDataHelper::shared().model.reset();
         host = std::make_unique<shell::HeadlessHost>();
         home = ui::make<HomeViewController>();
@@ -298,12 +301,12 @@ TEST_F(HomeBrainTwistsEntryTest, TheWholeRoadFromHomeThroughALevelAndBack) {
     EXPECT_EQ(nav->topViewController(), path);
     host->advance(3);
 
-    // Back home, which is told to show its interstitial.
+    // Back home, which is told to show its interstitial (the home takes the flag when it appears).
     AdManager::shared().showIntersAdWhenBackHome = false;
     ASSERT_TRUE(host->tap(*path->nav()->backButton()));
+    EXPECT_TRUE(AdManager::shared().showIntersAdWhenBackHome);
     host->advance(1);
     EXPECT_EQ(nav->topViewController(), home);
-    EXPECT_TRUE(AdManager::shared().showIntersAdWhenBackHome);
 }
 
 }  // namespace

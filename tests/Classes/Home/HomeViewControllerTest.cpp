@@ -387,7 +387,7 @@ TEST_F(HomeEntriesTest, TheFourthShortcutPushesTheArticleList) {
     EXPECT_TRUE(std::dynamic_pointer_cast<ArticleListVC>(nav->topViewController()));
     EXPECT_EQ(enterAndTab("c000_home_tab"), (std::vector<std::pair<std::string, std::string>>{{"3", ""}}));
     EXPECT_FALSE(home->timer) << "a feature opened";
-    for (int inert : {0, 1, 2, 4}) {
+    for (int inert : {0, 1, 4}) {  // item 2, the brain teasers, has its own test
         nav->popToRootViewController(false);
         home->shortCutItemDidClick(inert);
         EXPECT_EQ(nav->viewControllers().size(), 1u) << inert;
