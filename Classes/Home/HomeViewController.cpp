@@ -1,5 +1,7 @@
 #include "Classes/Home/HomeViewController.h"
 
+#include "Classes/Question/QuestionListVC.h"
+
 #include "Classes/BannerAds/AdManager.h"
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
 #include "Classes/Common/UI/Widget/internal/WidgetInterfaceFile.h"
@@ -8,6 +10,7 @@
 #include "Classes/Home/HomeTopBannerCell.h"
 #include "Classes/Home/HomeVideoActivityView.h"
 #include "Classes/Home/ShortCutItemCell.h"
+#include "Classes/Question/QuestionListVC.h"
 #include "Classes/RewardAd/RewardADManager.h"
 #include "Classes/RewardAd/Touch3DHook.h"
 #include "Classes/Setting/UI/ViewController/Setting.h"
@@ -416,7 +419,14 @@ void HomeViewController::refreshData() {
     dataHelper->dataHelper->loadModuleData();
 }
 
-void HomeViewController::shortCutItemDidClick(int) {}
+void HomeViewController::shortCutItemDidClick(int index) {
+    if (index == 1) {
+        if (auto* navigation = navigationController()) {
+            navigation->pushViewController(ui::make<QuestionListVC>(), true);
+        }
+        logOperationEvent("c000_home_tab", "2");
+    }
+}
 
 void HomeViewController::bannerDidClick(int) {}
 
