@@ -42,6 +42,7 @@ void QuestionDetailVC::viewDidLoad() {
     ZENTROVA_ASSERT_MAIN_THREAD();
     ui::ViewController::viewDidLoad();
     ViewControllerExtension::setAllowGesturePop(*this, false);
+    ViewControllerExtension::addBackgroundImage(*this);
     const auto root = view();
     const auto manager = QuestionDataManager::shared();
 

@@ -18,6 +18,7 @@
 #include "Classes/Home/HomeTopBannerCell.h"
 #include "Classes/Home/HomeVideoActivityView.h"
 #include "Classes/Home/ShortCutItemCell.h"
+#include "Classes/Question/QuestionListVC.h"
 #include "Classes/RewardAd/ConfigRewardedAdHelper.h"
 #include "Classes/RewardAd/RewardADManager.h"
 #include "platform/foundation/Bundle.h"
@@ -202,6 +203,23 @@ TEST_F(HomeViewControllerTest, TheSettingsButtonPushesSettingsOnlyOnceTheScreenI
     EXPECT_TRUE(std::dynamic_pointer_cast<Setting>(nav->topViewController()));
     nav->popViewController(false);
     host->pump();
+}
+
+TEST_F(HomeViewControllerTest, TheSecondShortcutPushesTheQuizList) {
+    home = ui::make<HomeViewController>();
+    nav = ui::make<ui::NavigationController>(home);
+    host->window().setRootViewController(nav);
+    host->window().makeKeyAndVisible();
+    host->pump();
+    home->shortCutItemDidClick(1);
+    host->advance(0.5);
+    ASSERT_EQ(nav->viewControllers().size(), 2u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<QuestionListVC>(nav->topViewController()));
+    const auto taps = events("c000_home_tab");
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(taps.front().value("et", ""), "2");
+    nav->popViewController(false);
+    host->advance(1);
 }
 
 TEST_F(HomeViewControllerTest, ALaterLaunchSendsEnterTwoAndStoresTheLaunchDateFromTheCache) {

@@ -31,6 +31,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Toast.h"
 #include "tests/support/photos/PhotosTestSupport.h"
+#include "tests/support/shell/ShellTestSupport.h"
 
 namespace {
 
@@ -585,6 +586,54 @@ TEST_F(QuizScreensTest, WithoutNetworkTheStripSlidesIn) {
     EXPECT_EQ(list->tableViewTop().constant(), QuestionListVC::kFailedViewHeight);
     EXPECT_TRUE(list->tableView()->isHidden());
     EXPECT_FALSE(list->loadingEmptyView()->isHidden());
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the looks
+
+// The path part of an address the stand-in serves.
+std::string pathOf(const std::string& url) {
+    const auto scheme = url.find("://");
+    const auto slash = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+    return slash == std::string::npos ? url : url.substr(slash);
+}
+
+TEST_F(QuizScreensTest, GoldenQuizList) {
+    auto list = ui::make<QuestionListVC>();
+    navigation->pushViewController(list, false);
+    waitFor([&] {
+        host->advance(0.05);
+        if (list->questions.empty()) {
+            return false;
+        }
+        for (const auto& quiz : list->questions) {
+            if (standIn->exchangeCount(pathOf(quiz->coverImg)) == 0) {
+                return false;
+            }
+        }
+        return true;
+    });
+    settle(1);
+    EXPECT_TRUE(shelltest::matchesGolden(host->renderFromScratch(2), "quiz-list-375x812@2x"));
+}
+
+TEST_F(QuizScreensTest, GoldenQuizPage) {
+    auto page = openPage("1201");
+    begin(*page);
+    for (int i = 0; i < 3; ++i) {
+        choose(*page, i % 3);
+        settle(QuestionTableView::kAdvanceDelay + 0.01);
+    }
+    settle(1);
+    EXPECT_TRUE(shelltest::matchesGolden(host->renderFromScratch(2), "quiz-page-answering-375x812@2x"));
+    answerAll(*page);
+    waitForResult(*page);
+    page->tableView->reloadAndScroll();
+    settle(1);
+    EXPECT_TRUE(shelltest::matchesGolden(host->renderFromScratch(2), "quiz-page-result-375x812@2x"));
 }
 
 }  // namespace
