@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/BannerAds/AdManager.h"
+#include "Classes/BannerAds/IntersAdHelper.h"
 #include "Classes/Question/ExitConfirmAlertView.h"
 #include "Classes/Question/QuestionDetailDataHelper.h"
 #include "Classes/Question/QuestionDetailVC.h"
@@ -26,6 +27,7 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/net/LinkMonitor.h"
 #include "platform/system/Permissions.h"
+#include "platform/system/ShareSheet.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -268,6 +270,82 @@ TEST_F(QuizScreensTest, SavingTheResultFollowsThePhotoAccess) {
                 ? std::distance(std::filesystem::directory_iterator(photostest::libraryFolder()), {})
                 : 0;
         EXPECT_EQ(after > before, c.saved);
+    }
+}
+
+TEST_F(QuizScreensTest, ShareToastsAndLogsItsTargetAndALikeInTheViewerHoldsInBoth) {
+    auto page = openPage("1201");
+    begin(*page);
+    answerAll(*page);
+    waitForResult(*page);
+    struct Case {
+        sys::ShareOutcome outcome;
+        bool logged;
+    };
+    const Case cases[] = {{{std::string(sys::ActivityType::postToFacebook), true}, true},
+                          {{std::nullopt, false}, false}};
+    std::vector<std::string> targets;
+    for (const auto& c : cases) {
+        sys::ActivityViewController::setScriptedOutcome(c.outcome);
+        page->tableView->shareResultImage();
+        settle(0.5);
+        if (c.logged) {
+            targets.push_back("Facebook");
+        }
+        EXPECT_EQ(positions("c000_test_share"), targets);
+    }
+    sys::ActivityViewController::clearScriptedOutcome();
+    ASSERT_EQ(sys::ActivityViewController::history().size(), 2u);
+    EXPECT_TRUE(sys::ActivityViewController::history().front().items.front().image);
+
+    // The viewer grows from the row's picture; its like holds in the row too.
+    auto result = row<QuestionResultCell>(*page, rows(*page) - 1);
+    page->tableView->openResultDetail();
+    settle(0.3);
+    auto detail = page->tableView->resultDetailView;
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->imageOldFrame, result->imageFrameInWindow());
+    detail->clickLike(*detail->likeButton());
+    EXPECT_FALSE(detail->likeButton()->isUserInteractionEnabled());
+    EXPECT_TRUE(page->tableView->isLiked);
+    EXPECT_TRUE(result->resultV()->likeButton()->isSelected());
+    EXPECT_FALSE(result->resultV()->likeButton()->isUserInteractionEnabled());
+    detail->removeFromSuperview();
+    page->tableView->detailRemove();
+}
+
+TEST_F(QuizScreensTest, ComingBackFromAStartedQuizMayShowTheInterstitial) {
+    auto list = ui::make<QuestionListVC>();
+    navigation->pushViewController(list, false);
+    waitFor([&] {
+        host->advance(0.05);
+        return !list->questions.empty();
+    });
+    EXPECT_FALSE(navigation->presentedViewController());  // never on the first visit
+    for (const bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed);
+        list->didSelectRowAt(*list->tableView(), {0, 0});
+        list->reviewStartTest();
+        waitFor([&] {
+            host->advance(0.05);
+            return navigation->topViewController() != list;
+        });
+        // The interstitial prepared as the quiz opened.
+        waitFor([&] {
+            host->advance(0.1);
+            const auto& request = IntersAdHelper::shared().intersAdRequest(ADType::Test);
+            return request.intersAdHelper && request.intersAdHelper->isAdLoaded();
+        });
+        QuestionGradeHooks::shared().canShowIllegalGrade = [allowed] { return !allowed; };
+        auto page = std::dynamic_pointer_cast<QuestionDetailVC>(navigation->topViewController());
+        ASSERT_TRUE(page);
+        page->leave(false);
+        settle(1);
+        EXPECT_EQ(static_cast<bool>(navigation->presentedViewController()), allowed);
+        if (auto shown = navigation->presentedViewController()) {
+            shown->dismissViewController(false);
+            settle();
+        }
     }
 }
 
