@@ -28,6 +28,7 @@
 #include "platform/net/LinkMonitor.h"
 #include "platform/system/Permissions.h"
 #include "platform/system/ShareSheet.h"
+#include "platform/ui/AlertController.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
@@ -260,9 +261,14 @@ TEST_F(QuizScreensTest, SavingTheResultFollowsThePhotoAccess) {
         if (!c.saved) {
             ++refusals;
             // The go-to-settings alert; its dismiss button answers.
-            ASSERT_TRUE(navigation->presentedViewController());
-            navigation->presentedViewController()->dismissViewController(false);
+            auto alert =
+                std::dynamic_pointer_cast<ui::AlertController>(navigation->presentedViewController());
+            ASSERT_TRUE(alert);
+            alert->chooseAction(alert->actions()[0]);
             settle();
+            EXPECT_EQ(storedEvents("c000_sys_guide").size(), refusals);
+            EXPECT_EQ(fieldsOf(storedEvents("c000_sys_guide").back()).tab, "2");
+            EXPECT_EQ(fieldsOf(storedEvents("f000_sys_guide").back()).enter, "2");
         }
         EXPECT_EQ(storedEvents("f000_sys_guide").size(), refusals);
         const auto after =
