@@ -17,6 +17,7 @@
 #include "Classes/Home/HomeTopBannerCell.h"
 #include "Classes/Home/HomeVideoActivityView.h"
 #include "Classes/Home/ShortCutItemCell.h"
+#include "Classes/Question/QuestionListVC.h"
 #include "Classes/RewardAd/RewardADManager.h"
 #include "Classes/RewardAd/Touch3DHook.h"
 #include "Classes/Setting/UI/ViewController/Setting.h"
@@ -559,11 +560,19 @@ void HomeViewController::shortCutItemDidClick(int index) {
 }
 
 void HomeViewController::openShortCutItem(int index) {
+    if (index == 1) {
+        if (auto* navigation = navigationController()) {
+            stopGradeTimer();
+            navigation->pushViewController(ui::make<QuestionListVC>(), true);
+        }
+        logOperationEvent("c000_home_tab", "2");
+        return;
+    }
     if (index == 2) {
         openBrainTwists();
         return;
     }
-    // The AI centre (0) and the quiz list (1) open from here once they exist.
+    // The AI centre (0) opens from here once it exists.
     if (index != kArticleShortCutIndex) {
         return;
     }

@@ -94,7 +94,7 @@ public:
     void onListLoadFailed(int code, bool fromCache) override;
     // refreshDelegate
     void refreshData() override;
-    // HomeTopHeaderDelegate: the features open from the taps once they exist.
+    // HomeTopHeaderDelegate: the quiz list opens from item 1; the other features once they exist.
     void shortCutItemDidClick(int index) override;
     void bannerDidClick(int index) override;
     // A banner page: indexes outside the pages open nothing.

@@ -48,6 +48,9 @@ public:
     void submitAnswers(std::weak_ptr<QuestionAnswerReceiver> receiver);
 
     [[nodiscard]] bool isJumpQuiz() const;
+    // Which quiz the state holds now: advanced by every reset, so a step scheduled for one quiz can
+    // tell that the quiz it was made for has gone.
+    [[nodiscard]] std::uint64_t generation() const { return generation_; }
 
     std::shared_ptr<QuizModel> quizModel;
     std::shared_ptr<QuizDetailModel> detailModel;

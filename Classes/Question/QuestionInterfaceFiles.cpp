@@ -1,14 +1,17 @@
 #include "Classes/Question/QuestionInterfaceFiles.h"
 
 #include "Classes/Common/UI/Widget/QuestionAnswerView.h"
+#include "Classes/Question/ExitConfirmAlertView.h"
 #include "Classes/Question/GuiderCell.h"
 #include "Classes/Question/QuestionCell.h"
+#include "Classes/Question/QuestionListVC.h"
 #include "Classes/Question/QuestionNavView.h"
 #include "Classes/Question/QuestionOptionView.h"
 #include "Classes/Question/QuestionResultCell.h"
 #include "Classes/Question/QuestionResultDetailView.h"
 #include "Classes/Question/QuestionResultFailedView.h"
 #include "Classes/Question/QuestionResultView.h"
+#include "Classes/Question/QuestionReviewView.h"
 #include "Classes/Question/QuestionToImageView.h"
 #include "Classes/Question/QuestionUnlockView.h"
 #include "Extensions/ScreenScale.h"
@@ -38,6 +41,9 @@ void registerQuestionInterfaceFiles() {
     registry.add(QuestionResultDetailView::kInterfaceFileName, QuestionResultDetailView::buildInterfaceFile);
     registry.add(QuestionResultFailedView::kInterfaceFileName, QuestionResultFailedView::buildInterfaceFile);
     registry.add(QuestionResultFailedCell::kInterfaceFileName, QuestionResultFailedCell::buildInterfaceFile);
+    registry.add(ExitConfirmAlertView::kInterfaceFileName, ExitConfirmAlertView::buildInterfaceFile);
+    registry.add(QuestionReviewView::kInterfaceFileName, QuestionReviewView::buildInterfaceFile);
+    registry.add(QuestionListCell::kInterfaceFileName, QuestionListCell::buildInterfaceFile);
     // Last: its presence says the set is complete.
     registry.add(QuestionCell::kInterfaceFileName, QuestionCell::buildInterfaceFile);
 }

@@ -27,6 +27,7 @@
 #include "Classes/Home/HomeTopBannerCell.h"
 #include "Classes/Home/HomeVideoActivityView.h"
 #include "Classes/Home/ShortCutItemCell.h"
+#include "Classes/Question/QuestionListVC.h"
 #include "Classes/RewardAd/ConfigRewardedAdHelper.h"
 #include "Classes/RewardAd/RewardADManager.h"
 #include "core/AppSettings.h"
@@ -218,6 +219,23 @@ TEST_F(HomeViewControllerTest, TheSettingsButtonPushesSettingsOnlyOnceTheScreenI
     host->pump();
 }
 
+TEST_F(HomeViewControllerTest, TheSecondShortcutPushesTheQuizList) {
+    home = ui::make<HomeViewController>();
+    nav = ui::make<ui::NavigationController>(home);
+    host->window().setRootViewController(nav);
+    host->window().makeKeyAndVisible();
+    host->pump();
+    home->shortCutItemDidClick(1);
+    host->advance(0.5);
+    ASSERT_EQ(nav->viewControllers().size(), 2u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<QuestionListVC>(nav->topViewController()));
+    const auto taps = events("c000_home_tab");
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(taps.front().value("et", ""), "2");
+    nav->popViewController(false);
+    host->advance(1);
+}
+
 TEST_F(HomeViewControllerTest, ALaterLaunchSendsEnterTwoAndStoresTheLaunchDateFromTheCache) {
     foundation::UserDefaults::standard().set("FirstLaunchKey", false);
     open();
@@ -387,7 +405,7 @@ TEST_F(HomeEntriesTest, TheFourthShortcutPushesTheArticleList) {
     EXPECT_TRUE(std::dynamic_pointer_cast<ArticleListVC>(nav->topViewController()));
     EXPECT_EQ(enterAndTab("c000_home_tab"), (std::vector<std::pair<std::string, std::string>>{{"3", ""}}));
     EXPECT_FALSE(home->timer) << "a feature opened";
-    for (int inert : {0, 1, 4}) {  // item 2, the brain teasers, has its own test
+    for (int inert : {0, 4}) {  // items 1 and 2 (quizzes, brain teasers) have their own tests
         nav->popToRootViewController(false);
         home->shortCutItemDidClick(inert);
         EXPECT_EQ(nav->viewControllers().size(), 1u) << inert;
