@@ -5,6 +5,7 @@
 #include "Classes/BannerAds/AdManager.h"
 #include "Classes/Common/Grade/GradeConfigHelper.h"
 #include "Classes/Common/Grade/GradeUtil.h"
+#include "Classes/Facial/BabyPrediction/UI/BPResultVC.h"
 #include "Classes/Home/HomeViewController.h"
 #include "Classes/Question/QuestionGradeHooks.h"
 #include "Classes/Setting/UI/ViewController/Feedback.h"
@@ -50,6 +51,20 @@ void installAppConnections() {
         return GradeUtil::shared().canShowSystemGrade(immediately);
     };
     quiz.uploadSystemRateEvent = [](const std::string& enter, const std::string& tab) {
+        GradeUtil::shared().uploadSystemRateEvent(enter, tab);
+    };
+    quiz.canShowIllegalGrade = [] { return GradeUtil::shared().canShowIllegalGrade(); };
+    quiz.showGradeGuide = [](const std::string& tab) {
+        (void)GradeUtil::shared().canShowGradeGuide(tab, IllegalGradeType::NoramlIllegalGrade, nullptr);
+    };
+
+    auto& baby = BabyResultRatingHooks::shared();
+    baby.canShowGradeGuide = [](const std::string& tab) {
+        (void)GradeUtil::shared().canShowGradeGuide(tab, IllegalGradeType::NoramlIllegalGrade, nullptr);
+    };
+    baby.uploadRateLikeClick = [](const std::string& tab) { GradeUtil::uploadRateLikeClick(tab); };
+    baby.canShowSystemGrade = [] { return GradeUtil::shared().canShowSystemGrade(false); };
+    baby.uploadSystemRateEvent = [](const std::string& enter, const std::string& tab) {
         GradeUtil::shared().uploadSystemRateEvent(enter, tab);
     };
 }
