@@ -22,10 +22,12 @@
 #include "core/AppSettings.h"
 #include "core/DeviceIdentity.h"
 #include "core/ReqchabilityManager.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Environment.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Font.h"
 #include "platform/media/AudioSession.h"
+#include "platform/photos/LibrarySeeding.h"
 #include "platform/sdk/FacebookSdk.h"
 #include "platform/system/Permissions.h"
 #include "platform/system/SystemServices.h"
@@ -42,6 +44,8 @@ namespace {
 constexpr std::string_view kFirstLaunchKey = "FirstLaunchKey";
 constexpr std::string_view kLoyalKey = "KIsLoyalKey";
 constexpr std::string_view kLastVersionKey = "kLastVersionKey";
+// The bundle folder the front camera shows (the settings' "camera" section names it too).
+constexpr const char* kFrontCameraFaces = "camera/front";
 constexpr std::string_view kFirstAppOpenTimeKey = "rewarded_firstAppOpenTime_key";
 
 struct NotificationAuthorization {
@@ -166,6 +170,9 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application,
     sys::Permissions::shared().getNotificationSettings([](sys::AuthorizationStatus status) {
         notificationAuthorization().authorized = status == sys::AuthorizationStatus::authorized;
     });
+
+    // A first run has photos to pick from: the front camera's face photos, when the library is empty.
+    photos::seedLibraryIfEmpty(foundation::Bundle::main()->bundlePath() / kFrontCameraFaces);
 
     window_ = ui::make<ui::Window>();
     auto splash = ui::make<SplashVC>();

@@ -145,3 +145,27 @@ zentrova_spoken_sound(${ZENTROVA_BUNDLE_DIR}/sounds/PolygraphAnswer.wav "yes I a
 add_custom_target(zentrova_bundle_sounds DEPENDS ${ZENTROVA_SPOKEN_SOUNDS})
 add_dependencies(zentrova_bundle zentrova_bundle_sounds)
 # ---- end of sounds spoken at build time
+
+# ---- the front camera's stand-in source: the Debian test photos with one face each (bootstrap
+# unpacks them into build/testphotos), copied into the bundle's camera/front, which the settings'
+# "camera" section names. Not kept in the source tree; without them the front camera has no source.
+set(zentrova_front_camera_faces ${PROJECT_SOURCE_DIR}/build/testphotos/astronaut.png
+    ${PROJECT_SOURCE_DIR}/build/testphotos/grace_hopper.jpg)
+set(zentrova_front_camera_copies)
+foreach(face IN LISTS zentrova_front_camera_faces)
+    if(EXISTS ${face})
+        get_filename_component(face_name ${face} NAME)
+        set(copy ${ZENTROVA_BUNDLE_DIR}/camera/front/${face_name})
+        add_custom_command(
+            OUTPUT ${copy}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${ZENTROVA_BUNDLE_DIR}/camera/front
+            COMMAND ${CMAKE_COMMAND} -E copy_if_different ${face} ${copy}
+            DEPENDS ${face}
+            COMMENT "Copying the front camera's face photo ${face_name}"
+            VERBATIM)
+        list(APPEND zentrova_front_camera_copies ${copy})
+    endif()
+endforeach()
+add_custom_target(zentrova_front_camera_faces DEPENDS ${zentrova_front_camera_copies})
+add_dependencies(zentrova_bundle zentrova_front_camera_faces)
+# ---- end of the front camera's source

@@ -266,10 +266,12 @@ private:
 
 // A change of a layer's whole look shown as a transition: the layer as it was when the
 // transition was added (a snapshot of its subtree) gives way to the layer as it is now. Add it
-// before changing the layer (View::transition does this around its closure).
+// before changing the layer (View::transition does this around its closure). The flip ("oglFlip")
+// turns the layer about its vertical axis: the old look narrows to its centre line in the first half
+// and the new one widens from it in the second; from the left, the near edge is the left one.
 class Transition final : public Animation {
 public:
-    enum class Type { fade, moveIn, push, reveal };
+    enum class Type { fade, moveIn, push, reveal, oglFlip };
     enum class Subtype { fromRight, fromLeft, fromTop, fromBottom };
 
     [[nodiscard]] static std::shared_ptr<Transition> make(Type type = Type::fade,

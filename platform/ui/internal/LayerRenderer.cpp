@@ -487,6 +487,25 @@ void LayerRenderer::drawTransition(gfx::Canvas& canvas,
             drawNew({}, alpha, gfx::BlendMode::normal);
             drawOld(dir * -progress, alpha);
             break;
+        case Transition::Type::oglFlip: {
+            // A turn by progress × 180 degrees seen without perspective: the width follows the
+            // cosine, and the side the turn starts from leans a little toward the viewer.
+            const double c = std::cos(progress * M_PI);
+            const double width = std::max(std::abs(c), 1e-3);
+            const double lean = (subtype == Transition::Subtype::fromLeft ? 1 : -1) * 0.15 *
+                                std::sin(progress * M_PI) * (c >= 0 ? 1 : -1);
+            const gfx::Point centre{p.bounds().midX(), p.bounds().midY()};
+            gfx::Canvas::SavedState saved(canvas);
+            canvas.translate(centre.x, centre.y);
+            canvas.scaleBy(width, 1 + lean * 0.2);
+            canvas.translate(-centre.x, -centre.y);
+            if (c >= 0) {
+                drawOld({}, alpha);
+            } else {
+                drawNew({}, alpha, gfx::BlendMode::normal);
+            }
+            break;
+        }
     }
 }
 
