@@ -2,6 +2,7 @@
 
 #include "Classes/Common/UI/Widget/ShadowLayer.h"
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
+#include "Classes/Facial/PalmRecognition/PAHomeVC.h"
 #include "Classes/RewardAd/ADShowViewController.h"
 #include "Classes/RewardAd/RewardADManager.h"
 #include "Extensions/ButtonExtension.h"
@@ -176,6 +177,14 @@ void VideoActivityCell::AdVideoFinish() {
 void VideoActivityCell::AdSuccessAnimationFinish() {
     // Each feature hands out its one-time unlock and opens its first screen here once it exists;
     // until then the completed button is all a full watch changes.
+    const auto entry =
+        entryForRow(indexPath ? std::optional<int>(indexPath->row) : std::nullopt, isChinaCountry());
+    if (entry.enter == RewardEnter::ActivityHand) {
+        RewardADManager::shared().unlockIds.emplace_back(PAHomeVC::kUnlockOnceId);
+        auto top = topViewController();
+        auto* nav = dynamic_cast<ui::NavigationController*>(top.get());
+        openPalmHome(nav ? nav : top ? top->navigationController() : nullptr, FacialEnterType::Tab);
+    }
 }
 
 // ---- HomeVideoActivityView

@@ -3,6 +3,7 @@
 #include "Classes/BannerAds/AdManager.h"
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
 #include "Classes/Common/UI/Widget/internal/WidgetInterfaceFile.h"
+#include "Classes/Facial/PalmRecognition/PAHomeVC.h"
 #include "Classes/Home/HomeCell.h"
 #include "Classes/Home/HomeListCell.h"
 #include "Classes/Home/HomeTopBannerCell.h"
@@ -418,7 +419,12 @@ void HomeViewController::refreshData() {
 
 void HomeViewController::shortCutItemDidClick(int) {}
 
-void HomeViewController::bannerDidClick(int) {}
+void HomeViewController::bannerDidClick(int index) {
+    if (index >= 0 && static_cast<std::size_t>(index) < bannerDataSource.size() &&
+        bannerDataSource[static_cast<std::size_t>(index)].type == HomeItemType::Hand) {
+        openPalmHome(navigationController(), FacialEnterType::Banner);
+    }
+}
 
 int HomeViewController::numberOfRowsInSection(ui::TableView&, int) {
     return static_cast<int>(dataSource.size());
@@ -446,8 +452,12 @@ std::shared_ptr<ui::View> HomeViewController::viewForHeaderInSection(ui::TableVi
     return ui::make<ui::View>();
 }
 
-void HomeViewController::didSelectRowAt(ui::TableView&, const ui::IndexPath&) {
+void HomeViewController::didSelectRowAt(ui::TableView&, const ui::IndexPath& indexPath) {
     // The row's feature opens here once the features exist.
+    const auto row = static_cast<std::size_t>(indexPath.row);
+    if (row < dataSource.size() && dataSource[row].type == HomeItemType::Hand) {
+        openPalmHome(navigationController(), FacialEnterType::HomeList);
+    }
 }
 
 void HomeViewController::scrollViewDidScroll(ui::ScrollView& scrollView) {
