@@ -199,7 +199,9 @@ void PAResultForPlanA::viewDidLoad() {
     foundation::DispatchQueue::main().asyncAfter(kLoadingDelay, [weak = std::weak_ptr(me)] {
         if (auto page = weak.lock()) {
             page->startReading();
-            LoadingIndicator::shared()->showInView(page->view());
+            if (page->isReading) {
+                LoadingIndicator::shared()->showInView(page->view());
+            }
         }
     });
 }
@@ -284,7 +286,8 @@ void PAResultForPlanA::unlockCompletion() {
     inset.bottom = bannerV ? kBannerHeight : 0;
     scrollV->setContentInset(inset);
     foundation::DispatchQueue::main().asyncAfter(kLoadingDelay, [weak = std::weak_ptr(self())] {
-        if (auto page = weak.lock()) {
+        // A reading that has already answered leaves nothing to wait for.
+        if (auto page = weak.lock(); page && page->isReading) {
             LoadingIndicator::shared()->showInView(page->view());
         }
     });
@@ -295,6 +298,7 @@ void PAResultForPlanA::startReading() {
         handCheckDidFail();
         return;
     }
+    isReading = true;
     analyseHelper = std::make_shared<PalmAnalyseHelper>();
     analyseHelper->delegate = self();
     analyseHelper->start(*handImage);
@@ -302,6 +306,7 @@ void PAResultForPlanA::startReading() {
 }
 
 void PAResultForPlanA::handCheckDidSucceed(const PalmInfoList& infos) {
+    isReading = false;
     handInfos = infos;
     if (handImage) {
         PAResultHelper::shared().setResult(*handImage, infos);
@@ -324,6 +329,7 @@ void PAResultForPlanA::showCardPanel() {
 }
 
 void PAResultForPlanA::handCheckDidFail() {
+    isReading = false;
     FacialStaticsHelper::shared().logOperation("u000_face_result");
     if (const auto& loading = LoadingIndicator::shared()) {
         loading->hide();
@@ -338,7 +344,9 @@ void PAResultForPlanA::handCheckDidFail() {
 void PAResultForPlanA::failedViewDidTapRetry() {
     showCardPanel();
     startReading();
-    LoadingIndicator::shared()->showInView(view());
+    if (isReading) {
+        LoadingIndicator::shared()->showInView(view());
+    }
 }
 
 void PAResultForPlanA::finishLoadImage() {

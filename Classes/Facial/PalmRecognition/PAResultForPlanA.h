@@ -89,6 +89,8 @@ public:
     bool canRequestBannerAds = true;
     bool delayShowReport = false;
     std::shared_ptr<PalmAnalyseHelper> analyseHelper;
+    // A reading request is out.
+    bool isReading = false;
 
 private:
     [[nodiscard]] static bool isTall();
