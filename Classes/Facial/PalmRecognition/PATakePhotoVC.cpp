@@ -199,6 +199,8 @@ void PATakePhotoVC::start() {
     hasShowTips = false;
     if (auto icon = tipsIconView()) {
         icon->setHidden(false);
+        icon->type = type;
+        icon->refresh();
     }
     foundation::DispatchQueue::main().asyncAfter(kFeedDelay, [weak = weakSelf()] {
         if (auto me = weak.lock()) {

@@ -15,17 +15,21 @@
 #include "Classes/Facial/PalmRecognition/PAHomeVC.h"
 #include "Classes/Facial/PalmRecognition/PAPhotoAnalyseVC.h"
 #include "Classes/Facial/PalmRecognition/PAResultHelper.h"
+#include "Classes/Facial/PalmRecognition/PalmLineAnalyzer.h"
 #include "Classes/Facial/PalmRecognition/PalmRecognizeManager.h"
 #include "Classes/RewardAd/RewardADManager.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/shell/HeadlessHost.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/support/Idle.h"
 #include "tests/support/analytics/AnalyticsTestSupport.h"
+#include "tests/support/shell/ShellTestSupport.h"
 #include "tools/objectstore/OSSStandIn.h"
+#include "tools/palmmodel/PalmModel.h"
 #include "tools/palmmodel/SyntheticPalm.h"
 
 using nlohmann::json;
@@ -242,6 +246,102 @@ TEST_F(PAResultForPlanATest, PushedFromAnalysisByTheControllerBelow) {
     open(true, reading(), true);
     EXPECT_TRUE(page->isPushedFromAnalysis());
     EXPECT_TRUE(page->delayShowReport);
+}
+
+}  // namespace
+
+namespace {
+
+// The analysis screen on the best frame of synthetic palms fed through the real analyzer.
+// The scan area is the whole square frame on a square screen of its size, as the analyzer's own
+// tests have it, so the lines come back in the frame's pixels.
+PAPhotoAnalyseVC& fillWithSyntheticPalm(PAPhotoAnalyseVC& analysis) {
+    const auto setScreen = [](double width, double height) {
+        foundation::DeviceInfo::current().update([&](foundation::DeviceFacts& facts) {
+            facts.screenWidth = width;
+            facts.screenHeight = height;
+        });
+    };
+    setScreen(192, 192);
+    auto tfl = std::make_unique<TFLHelper>();
+    EXPECT_TRUE(tfl->setupWithModelData(palmmodel::buildPalmLineModel()));
+    PalmLineAnalyzer analyzer(std::move(tfl));
+    analyzer.setCropTop(0, 1, {192, 192});
+    analyzer.feed(std::make_shared<const gfx::PixelBuffer>(palmmodel::drawSyntheticPalm(3).image));
+    analyzer.fetchBestResult([&](auto best, const PalmLinePoints& points, int direction) {
+        analysis.bf = std::move(best);
+        analysis.sourceImage = points;
+        analysis.dir = direction;
+    });
+    setScreen(375, 812);
+    analysis.isFromeCamera = true;
+    analysis.facialEnterType = FacialEnterType::HomeList;
+    return analysis;
+}
+
+TEST_F(PAResultForPlanATest, AnalysisReadsThePalmAndOpensTheReport) {
+    foundation::UserDefaults::standard().set("timeTypeHand", std::int64_t{3});
+    open(true, reading());
+    auto analysis = ui::make<PAPhotoAnalyseVC>();
+    fillWithSyntheticPalm(*analysis);
+    ASSERT_TRUE(analysis->bf);
+    navigation->pushViewController(analysis, false);
+    host->pump();
+    EXPECT_EQ(analysis->lineLayers().size(), 3U);
+    EXPECT_TRUE(analysis->isDrawing());
+    waitFor([&] {
+        settle(0.1);
+        return navigation->topViewController() != analysis;
+    });
+    auto result = std::dynamic_pointer_cast<PAResultForPlanA>(navigation->topViewController());
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->handInfos);
+    EXPECT_TRUE(result->delayShowReport) << "opened from the analysis";
+    EXPECT_EQ(result->tempEnterType, FacialEnterType::HomeList);
+    EXPECT_EQ(foundation::UserDefaults::standard().integerForKey("timeTypeHand"), 0);
+    const auto timed = storedEvents("a000_hand_result");
+    ASSERT_EQ(timed.size(), 1U);
+    EXPECT_EQ(analyticstest::fieldsOf(timed.front()).enter, "1");
+}
+
+TEST_F(PAResultForPlanATest, RatingAlertPausesTheDrawingAndHoldsAFailure) {
+    services::ScriptedReply failure;
+    failure.json = json{{"status_result", {{"status_code", "FAIL"}}}};
+    standIn->script(kIdentity, failure);
+    std::function<void()> closeRating;
+    PalmRatingHooks::shared().showHandTypeGrade = [&](std::function<void()> closed) {
+        closeRating = std::move(closed);
+        return true;
+    };
+    open(true, reading());
+    auto analysis = ui::make<PAPhotoAnalyseVC>();
+    fillWithSyntheticPalm(*analysis);
+    navigation->pushViewController(analysis, false);
+    host->pump();
+    EXPECT_TRUE(analysis->isShowGrade);
+    EXPECT_FALSE(analysis->isDrawing());
+    waitFor([&] {
+        settle(0.1);
+        return analysis->pengdingShowAlertView;
+    });
+    EXPECT_FALSE(analysis->alertView() && analysis->alertView()->superview()) << "held while rating";
+    EXPECT_TRUE(shelltest::matchesGolden(host->renderFromScratch(), "palm-analysis-lines"));
+    ASSERT_TRUE(closeRating);
+    closeRating();
+    settle(0.1);
+    EXPECT_TRUE(analysis->isDrawing());
+    ASSERT_TRUE(analysis->alertView());
+    EXPECT_EQ(analysis->alertView()->superview(), analysis->view().get());
+    analysis->onAlertNegative();
+    settle(1);
+    EXPECT_EQ(navigation->topViewController(), page) << "giving up goes back";
+    PalmRatingHooks::shared().showHandTypeGrade = nullptr;
+}
+
+TEST_F(PAResultForPlanATest, ReportGolden) {
+    open(true, reading());
+    settle(1);
+    EXPECT_TRUE(shelltest::matchesGolden(host->renderFromScratch(), "palm-report"));
 }
 
 }  // namespace

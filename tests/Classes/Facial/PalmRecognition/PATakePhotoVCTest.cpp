@@ -16,6 +16,7 @@
 #include "platform/ui/Make.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/Classes/Facial/Camera/CameraTestSupport.h"
+#include "tests/support/shell/ShellTestSupport.h"
 #include "tools/palmmodel/PalmModel.h"
 
 namespace {
@@ -43,6 +44,7 @@ protected:
         ASSERT_TRUE(tfl->setupWithModelData(palmmodel::buildPalmLineModel()));
         camera->analyzer = std::make_shared<PalmLineAnalyzer>(std::move(tfl));
         nav = ui::make<ui::NavigationController>(camera);
+        nav->setNavigationBarHidden(true);
         host->window().setRootViewController(nav);
         host->window().makeKeyAndVisible();
         settle();
@@ -92,6 +94,14 @@ TEST_F(PATakePhotoVCTest, TipForEachCount) {
         EXPECT_EQ(camera->tipsLabelView()->type, c.tip) << c.points;
         EXPECT_EQ(camera->tipsLabelView()->label()->text(), text(c.text)) << c.points;
     }
+}
+
+TEST_F(PATakePhotoVCTest, CaptureScreenWithATipGolden) {
+    authorise();
+    open();
+    count(200, 0.6);
+    ASSERT_EQ(camera->type, PATakePhotoTipsType::NoPalmprints);
+    EXPECT_TRUE(shelltest::matchesGolden(host->renderFromScratch(), "palm-capture-tip"));
 }
 
 TEST_F(PATakePhotoVCTest, TipChangesAtMostTwiceASecond) {
