@@ -314,8 +314,10 @@ void StandIn::handle(const httplib::Request& request, httplib::Response& respons
     } else if (received.path() == "/api/v1/face/detect" && exchange.verdict.bodyJSON) {
         wire = encodeReply(config_, *exchange.verdict.form,
                            faceDetectReply(faceStores(), *exchange.verdict.bodyJSON));
-    } else if (received.path() == "/api/v1/hand/identity" && exchange.verdict.bodyJSON) {
-        // ---- the palm reading
+    } else if (received.path() == "/api/v1/hand/identity" && exchange.verdict.bodyJSON &&
+               exchange.verdict.bodyJSON->is_object() && exchange.verdict.bodyJSON->contains("image") &&
+               (*exchange.verdict.bodyJSON)["image"].is_object()) {
+        // ---- the palm reading: an upload record is read; any other body gets the fixtures' reply
         wire = encodeReply(config_, *exchange.verdict.form,
                            palmReadingReply(faceStores(), *exchange.verdict.bodyJSON));
         // ---- end of the palm reading
