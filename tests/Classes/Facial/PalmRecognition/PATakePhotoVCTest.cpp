@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/Facial/PalmRecognition/PAHomeVC.h"
 #include "Classes/Facial/PalmRecognition/PAPhotoAnalyseVC.h"
 #include "Classes/Facial/PalmRecognition/PalmRecognizeManager.h"
 #include "Extensions/LabelExtension.h"
@@ -203,6 +204,36 @@ TEST_F(PATakePhotoVCTest, BarByScreenHeightAndTitleByPalm) {
                   text(height >= 812 ? "Palm_Analyse_Left_Palm" : "Palm_Analyse_Right_Palm"));
         camera->takePhoto->captureSession->stopRunning();
         settle(2.5);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PATakePhotoVCTest, PalmHomeOpensTheCaptureForTheChosenPalm) {
+    authorise();
+    struct Case {
+        void (PAHomeVC::*choose)();
+        PalmRecognizeManager::PalmType palm;
+    };
+    for (const auto& c : {Case{&PAHomeVC::chooseLeft, PalmRecognizeManager::Left},
+                          Case{&PAHomeVC::chooseRight, PalmRecognizeManager::Right}}) {
+        auto palmHome = ui::make<PAHomeVC>();
+        palmHome->enterType = FacialEnterType::HomeList;
+        nav = ui::make<ui::NavigationController>(palmHome);
+        host->window().setRootViewController(nav);
+        host->window().makeKeyAndVisible();
+        settle();
+        ((*palmHome).*c.choose)();
+        settle(0.5);
+        camera = std::dynamic_pointer_cast<PATakePhotoVC>(nav->topViewController());
+        ASSERT_TRUE(camera);
+        EXPECT_EQ(PalmRecognizeManager::shared().palmType, c.palm);
+        EXPECT_EQ(camera->facialEnterType, FacialEnterType::HomeList);
+        camera->cameraNavDidTapBack();
+        settle(2.5);
+        EXPECT_EQ(nav->topViewController(), palmHome);
     }
 }
 
