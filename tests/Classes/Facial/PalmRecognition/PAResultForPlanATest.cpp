@@ -12,12 +12,15 @@
 #include <filesystem>
 
 #include "Classes/Common/UI/Widget/LoadingIndicator.h"
+#include "Classes/Facial/Camera/CountDownHelper.h"
 #include "Classes/Facial/PalmRecognition/PAHomeVC.h"
 #include "Classes/Facial/PalmRecognition/PAPhotoAnalyseVC.h"
 #include "Classes/Facial/PalmRecognition/PAResultHelper.h"
 #include "Classes/Facial/PalmRecognition/PalmLineAnalyzer.h"
 #include "Classes/Facial/PalmRecognition/PalmRecognizeManager.h"
 #include "Classes/RewardAd/RewardADManager.h"
+#include "analytics/ReportConfigHelper.h"
+#include "analytics/StatisticsAttribution.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -342,6 +345,34 @@ TEST_F(PAResultForPlanATest, ReportGolden) {
     open(true, reading());
     settle(1);
     EXPECT_TRUE(shelltest::matchesGolden(host->renderFromScratch(), "palm-report"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PAResultForPlanATest, PendingReportWaitsForItsCountdown) {
+    StatisticsAttribution::Provider provider;
+    provider.userType = [] { return std::int64_t{2}; };
+    StatisticsAttribution::setProvider(provider);
+    ReportConfigHelper::shared().reportSwitch = true;
+    ReportConfigHelper::shared().countdown = 1;
+    open(true, reading(), true);
+    settle(1);
+    ASSERT_TRUE(CountDownHelper::shared().isCountingDown(true));
+    EXPECT_TRUE(page->loveView->isPlaceholder());
+    EXPECT_TRUE(page->dividerView->isHidden());
+    EXPECT_FALSE(page->loveView->expertView->isHidden());
+    EXPECT_FALSE(page->hasShowResult);
+    EXPECT_EQ(tabs("f000_face_result_show"), (std::vector<std::string>{"2"}));
+    EXPECT_TRUE(page->shareCardImage()) << "the pending card";
+
+    settle(61);
+    EXPECT_FALSE(CountDownHelper::shared().isCountingDown(true));
+    EXPECT_FALSE(page->loveView->isPlaceholder()) << "the expert fills the report at the deadline";
+    EXPECT_FALSE(page->dividerView->isHidden());
+    EXPECT_TRUE(page->hasShowResult);
+    EXPECT_EQ(tabs("f000_face_result_show"), (std::vector<std::string>{"2", "3"}));
 }
 
 }  // namespace
