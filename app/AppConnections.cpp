@@ -6,11 +6,37 @@
 #include "Classes/Common/Grade/GradeConfigHelper.h"
 #include "Classes/Common/Grade/GradeUtil.h"
 #include "Classes/Facial/BabyPrediction/UI/BPResultVC.h"
+#include "Classes/Facial/PalmRecognition/PAResultBaseVC.h"
 #include "Classes/Home/HomeViewController.h"
 #include "Classes/Question/QuestionGradeHooks.h"
 #include "Classes/Setting/UI/ViewController/Feedback.h"
 #include "app/Touch3DHelper.h"
 #include "platform/foundation/DispatchQueue.h"
+#include "platform/foundation/Environment.h"
+
+namespace {
+
+// The palm analysis's hand-type rating alert tells its close through a delegate, which GradeUtil
+// holds weakly: the one waiting lives here, in the environment, until the next alert replaces it.
+struct HandGradeClose final : GradeUtilDelegate {
+    std::function<void()> closed;
+    void gradeDidClose() override {
+        if (auto call = std::move(closed)) {
+            call();
+        }
+    }
+};
+
+struct HandGradeSlot {
+    std::shared_ptr<HandGradeClose> waiting;
+};
+
+HandGradeSlot& handGradeSlot() {
+    return foundation::Environment::current().shared<HandGradeSlot>(
+        +[] { return std::unique_ptr<HandGradeSlot>(new HandGradeSlot()); });
+}
+
+}  // namespace
 
 void installAppConnections() {
     ZENTROVA_ASSERT_MAIN_THREAD();
@@ -56,6 +82,22 @@ void installAppConnections() {
     quiz.canShowIllegalGrade = [] { return GradeUtil::shared().canShowIllegalGrade(); };
     quiz.showGradeGuide = [](const std::string& tab) {
         (void)GradeUtil::shared().canShowGradeGuide(tab, IllegalGradeType::NoramlIllegalGrade, nullptr);
+    };
+
+    auto& palm = PalmRatingHooks::shared();
+    palm.canShowGradeGuide = [](const std::string& tab) {
+        return GradeUtil::shared().canShowGradeGuide(tab, IllegalGradeType::NoramlIllegalGrade, nullptr);
+    };
+    palm.uploadRateLikeClick = [](const std::string& tab) { GradeUtil::uploadRateLikeClick(tab); };
+    palm.canShowSystemGrade = [] { return GradeUtil::shared().canShowSystemGrade(false); };
+    palm.uploadSystemRateEvent = [](const std::string& enter, const std::string& tab) {
+        GradeUtil::shared().uploadSystemRateEvent(enter, tab);
+    };
+    palm.showHandTypeGrade = [](std::function<void()> closed) {
+        auto delegate = std::make_shared<HandGradeClose>();
+        delegate->closed = std::move(closed);
+        handGradeSlot().waiting = delegate;
+        return GradeUtil::shared().canShowGradeGuide("7", IllegalGradeType::HandIllegalGrade, delegate);
     };
 
     auto& baby = BabyResultRatingHooks::shared();

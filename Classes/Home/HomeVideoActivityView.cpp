@@ -3,6 +3,7 @@
 #include "Classes/AICenter/PolyGraphHelper.h"
 #include "Classes/Common/UI/Widget/ShadowLayer.h"
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
+#include "Classes/Facial/PalmRecognition/PAHomeVC.h"
 #include "Classes/RewardAd/ADShowViewController.h"
 #include "Classes/RewardAd/RewardADManager.h"
 #include "Extensions/ButtonExtension.h"
@@ -175,15 +176,20 @@ void VideoActivityCell::AdVideoFinish() {
 }
 
 void VideoActivityCell::AdSuccessAnimationFinish() {
-    // Each feature hands out its one-time unlock and opens its first screen here; the face ageing, baby
-    // and palm rows join once their screens exist, until then the completed button is all they change.
+    // Each feature hands out its one-time unlock and opens its first screen here; the face ageing and
+    // baby rows join once their screens exist, until then the completed button is all they change.
     const int row = indexPath ? indexPath->row : -1;
-    const bool opensPolygraph = row == 3 || (row == 2 && isChinaCountry()) || row < 0 || row > 3;
-    if (!opensPolygraph) {
+    const auto entry =
+        entryForRow(indexPath ? std::optional<int>(indexPath->row) : std::nullopt, isChinaCountry());
+    auto top = topViewController();
+    if (entry.enter == RewardEnter::ActivityHand) {
+        RewardADManager::shared().unlockIds.emplace_back(PAHomeVC::kUnlockOnceId);
+        auto* nav = dynamic_cast<ui::NavigationController*>(top.get());
+        openPalmHome(nav ? nav : top ? top->navigationController() : nullptr, FacialEnterType::Tab);
         return;
     }
-    auto top = topViewController();
-    if (!top) {
+    const bool opensPolygraph = row == 3 || (row == 2 && isChinaCountry()) || row < 0 || row > 3;
+    if (!opensPolygraph || !top) {
         return;
     }
     RewardADManager::shared().unlockIds.emplace_back(PolyGraphHelper::kResultUnlockId);

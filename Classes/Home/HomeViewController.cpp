@@ -12,6 +12,7 @@
 #include "Classes/Common/UI/Widget/LoadingIndicator.h"
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
 #include "Classes/Common/UI/Widget/internal/WidgetInterfaceFile.h"
+#include "Classes/Facial/PalmRecognition/PAHomeVC.h"
 #include "Classes/Home/HomeCell.h"
 #include "Classes/Home/HomeListCell.h"
 #include "Classes/Home/HomeTopBannerCell.h"
@@ -600,9 +601,12 @@ void HomeViewController::openBannerItem(int index) {
             logOperationEvent("c000_article_cli", "1", tab);
             break;
         }
+        case HomeItemType::Hand:
+            openPalmHome(navigationController(), FacialEnterType::Banner);
+            break;
         default:
-            // The face features and quizzes open from here once they exist; a lie-detector or
-            // default page opens nothing.
+            // The other face features and quizzes open from here once they exist; a lie-detector
+            // or default page opens nothing.
             break;
     }
     stopGradeTimer();
@@ -618,6 +622,8 @@ void HomeViewController::openRow(int row) {
         logOperationEvent("c000_article_cli", "2", std::to_string(item.id));
     } else if (item.type == HomeItemType::Question && HomeBrainTwistsEntry::isBrainTwistsQuizId(item.id)) {
         openBrainTwists();
+    } else if (item.type == HomeItemType::Hand) {
+        openPalmHome(navigationController(), FacialEnterType::HomeList);
     } else if (item.type == HomeItemType::Polygraph) {
         auto& statistics = PolygraphStatisticHelper::shared();
         statistics.polygraphAssociateType = PolygraphAssociateType::PolygraphEnterTypeHomeList;

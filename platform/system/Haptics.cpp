@@ -30,6 +30,10 @@ void Haptics::resetForTesting() {
     log().clear();
 }
 
+void playSystemSound(int soundID) {
+    Haptics::record({HapticEvent::Kind::systemSound, soundID, 1.0, foundation::nowSeconds()});
+}
+
 void ImpactFeedbackGenerator::impactOccurred(double intensity) {
     Haptics::record({HapticEvent::Kind::impact, static_cast<int>(style_), std::clamp(intensity, 0.0, 1.0),
                      foundation::nowSeconds()});

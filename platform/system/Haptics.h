@@ -11,9 +11,10 @@ enum class NotificationFeedbackType { success = 0, warning = 1, error = 2 };
 // Taps the phone would give the hand. A desktop has nothing to vibrate, so each one is recorded
 // (with the clock's time) for tests and the diagnostic log.
 struct HapticEvent {
-    enum class Kind { impact, notification, selection };
+    enum class Kind { impact, notification, selection, systemSound };
     Kind kind;
-    int style;  // the ImpactStyle or NotificationFeedbackType value; 0 for a selection
+    // the ImpactStyle or NotificationFeedbackType value, the sound's id; 0 for a selection
+    int style;
     double intensity;
     double time;
 };
@@ -24,6 +25,9 @@ public:
     static void record(HapticEvent event);
     static void resetForTesting();
 };
+
+// A system sound by its id (1519 is the short "peek" vibration); recorded like the taps.
+void playSystemSound(int soundID);
 
 class ImpactFeedbackGenerator {
 public:

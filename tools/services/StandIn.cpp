@@ -11,6 +11,7 @@
 #include "platform/foundation/FileManager.h"
 #include "tools/services/ArticleCatalogue.h"
 #include "tools/services/BabyMaker.h"
+#include "tools/services/PalmReading.h"
 #include "tools/services/QuizCatalogue.h"
 
 namespace services {
@@ -313,6 +314,13 @@ void StandIn::handle(const httplib::Request& request, httplib::Response& respons
     } else if (received.path() == "/api/v1/face/detect" && exchange.verdict.bodyJSON) {
         wire = encodeReply(config_, *exchange.verdict.form,
                            faceDetectReply(faceStores(), *exchange.verdict.bodyJSON));
+    } else if (received.path() == "/api/v1/hand/identity" && exchange.verdict.bodyJSON &&
+               exchange.verdict.bodyJSON->is_object() && exchange.verdict.bodyJSON->contains("image") &&
+               (*exchange.verdict.bodyJSON)["image"].is_object()) {
+        // ---- the palm reading: an upload record is read; any other body gets the fixtures' reply
+        wire = encodeReply(config_, *exchange.verdict.form,
+                           palmReadingReply(faceStores(), *exchange.verdict.bodyJSON));
+        // ---- end of the palm reading
     } else if (received.path() == kBabyGenerationPath) {
         wire = encodeReply(
             config_, *exchange.verdict.form,

@@ -23,23 +23,55 @@ void PABottomView::build() {
     likeButton_ = makeButton(kLikeImageName);
     shareButton_ = makeButton(kShareImageName);
     saveButton_ = makeButton(kSaveImageName);
+    changePhotoButton_ = makeButton(kChangePhotoImageName);
+    downloadButton_ = makeButton(kDownloadImageName);
     likeButton_->addAction([this](ui::Control& control) { likeClick(static_cast<ui::Button&>(control)); },
                            ui::ControlEvents::touchUpInside);
     shareButton_->addAction([this](ui::Control&) { shareClick(); }, ui::ControlEvents::touchUpInside);
     saveButton_->addAction([this](ui::Control&) { saveClick(); }, ui::ControlEvents::touchUpInside);
-    // Three equal columns over the bar's top 44 points.
-    const std::shared_ptr<ui::Button> buttons[] = {likeButton_, shareButton_, saveButton_};
-    constexpr double kThird = 1.0 / 3;
-    for (int i = 0; i < 3; ++i) {
-        addSubview(buttons[i]);
-        buttons[i]->makeConstraints([&](ConstraintMaker& make) {
+    changePhotoButton_->addAction([this](ui::Control&) { changePhotoClick(); },
+                                  ui::ControlEvents::touchUpInside);
+    downloadButton_->addAction([this](ui::Control&) { downloadClick(); }, ui::ControlEvents::touchUpInside);
+    setButtons({Item::like, Item::share, Item::save});
+}
+
+const std::shared_ptr<ui::Button>& PABottomView::button(Item item) const {
+    switch (item) {
+        case Item::like:
+            return likeButton_;
+        case Item::share:
+            return shareButton_;
+        case Item::save:
+            return saveButton_;
+        case Item::changePhoto:
+            return changePhotoButton_;
+        case Item::download:
+            break;
+    }
+    return downloadButton_;
+}
+
+// Equal columns over the bar's top 44 points.
+void PABottomView::setButtons(std::vector<Item> items) {
+    for (const auto item : {Item::like, Item::share, Item::save, Item::changePhoto, Item::download}) {
+        button(item)->removeFromSuperview();
+    }
+    items_ = std::move(items);
+    if (items_.empty()) {
+        return;
+    }
+    const double share = 1.0 / static_cast<double>(items_.size());
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const auto& current = button(items_[i]);
+        addSubview(current);
+        current->makeConstraints([&](ConstraintMaker& make) {
             make.top().equalTo(*this).offset(10);
             make.height().equalTo(kButtonSide);
-            make.width().equalTo(*this).multipliedBy(kThird);
+            make.width().equalTo(*this).multipliedBy(share);
             if (i == 0) {
                 make.left().equalTo(*this);
             } else {
-                make.left().equalTo(buttons[i - 1]->right());
+                make.left().equalTo(button(items_[i - 1])->right());
             }
         });
     }
@@ -63,5 +95,19 @@ void PABottomView::saveClick() {
     ZENTROVA_ASSERT_MAIN_THREAD();
     if (auto receiver = delegate.lock()) {
         receiver->saveClick();
+    }
+}
+
+void PABottomView::changePhotoClick() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
+    if (auto receiver = delegate.lock()) {
+        receiver->changePhotoClick();
+    }
+}
+
+void PABottomView::downloadClick() {
+    ZENTROVA_ASSERT_MAIN_THREAD();
+    if (auto receiver = delegate.lock()) {
+        receiver->downloadClick();
     }
 }
