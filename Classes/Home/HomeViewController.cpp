@@ -12,6 +12,7 @@
 #include "Classes/Common/UI/Widget/LoadingIndicator.h"
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
 #include "Classes/Common/UI/Widget/internal/WidgetInterfaceFile.h"
+#include "Classes/Facial/BabyPrediction/UI/BabyPredictionVC.h"
 #include "Classes/Home/HomeCell.h"
 #include "Classes/Home/HomeListCell.h"
 #include "Classes/Home/HomeTopBannerCell.h"
@@ -583,6 +584,19 @@ void HomeViewController::openShortCutItem(int index) {
     }
 }
 
+namespace {
+
+// The baby prediction screen loads its own modules: the home's list holds none of its kind.
+void pushBabyPrediction(ui::ViewController& home, FacialEnterType enter) {
+    auto screen = ui::make<BabyPredictionVC>();
+    screen->facialEnterType = enter;
+    if (auto* navigation = home.navigationController()) {
+        navigation->pushViewController(screen, true);
+    }
+}
+
+}  // namespace
+
 void HomeViewController::bannerDidClick(int index) {
     openBannerItem(index);
 }
@@ -600,6 +614,9 @@ void HomeViewController::openBannerItem(int index) {
             logOperationEvent("c000_article_cli", "1", tab);
             break;
         }
+        case HomeItemType::Baby:
+            pushBabyPrediction(*this, FacialEnterType::Banner);
+            break;
         default:
             // The face features and quizzes open from here once they exist; a lie-detector or
             // default page opens nothing.
@@ -618,6 +635,8 @@ void HomeViewController::openRow(int row) {
         logOperationEvent("c000_article_cli", "2", std::to_string(item.id));
     } else if (item.type == HomeItemType::Question && HomeBrainTwistsEntry::isBrainTwistsQuizId(item.id)) {
         openBrainTwists();
+    } else if (item.type == HomeItemType::Baby) {
+        pushBabyPrediction(*this, FacialEnterType::HomeList);
     } else if (item.type == HomeItemType::Polygraph) {
         auto& statistics = PolygraphStatisticHelper::shared();
         statistics.polygraphAssociateType = PolygraphAssociateType::PolygraphEnterTypeHomeList;
