@@ -147,4 +147,34 @@ TEST_F(BabyPredictionVCTest, BackLeavesAtOnceOnlyWithoutParents) {
     }
 }
 
+TEST_F(BabyPredictionVCTest, WithTheTokenTheGenerationRunsAndAFailureOffersRetry) {
+    RewardADManager::shared().unlockIds.push_back(BabyPredictionVC::kUnlockToken);
+    fill(screen->fatherV());
+    fill(screen->motherV());
+    screen->nextClick();
+
+    services::ScriptedReply failure;
+    failure.json = json{{"error_code", 1003}};
+    failure.times = 1;
+    standIn->script(kPath, failure);
+    screen->clickPrediction();
+    settle(1);
+    EXPECT_EQ(generationRequests(), 1);
+    EXPECT_EQ(screen->currentType, BabyPredictionAlertType::Baby_Prediction_Alert_Type_Failed);
+    EXPECT_EQ(screen->alertView()->superview(), screen->view().get());
+    EXPECT_EQ(navigation->viewControllers().back(), screen);
+
+    services::ScriptedReply success;
+    success.json = json{{"data", {{"result_url", "http://127.0.0.1:9/baby.png"}}}};
+    success.times = 1;
+    standIn->script(kPath, success);
+    screen->onAlertPositive();
+    settle(1);
+    EXPECT_EQ(generationRequests(), 2);
+    auto result = std::dynamic_pointer_cast<BPResultVC>(navigation->viewControllers().back());
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->babyReportModel);
+    EXPECT_EQ(result->aiBabyRaceID, "146825");
+}
+
 }  // namespace
