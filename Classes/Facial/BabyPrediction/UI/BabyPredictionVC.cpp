@@ -81,10 +81,14 @@ void BabyPredictionVC::viewDidLoad() {
     nextBtn_->setAlpha(0.3);
     nextBtn_->addAction([this](ui::Control&) { nextClick(); }, ui::ControlEvents::touchUpInside);
 
-    predictB_ = ui::make<ui::Button>();
-    predictB_->setTitle(localizedString("Baby_Prediction_Button_Title_Predicting"));
+    predictB_ = ui::make<ProgressButton>();
+    predictB_->setNormalString("");
+    predictB_->setAnimationString(localizedString("Baby_Prediction_Button_Title_Predicting"));
+    predictB_->setIsBackflow(false);
+    predictB_->setNormalStep(1.0 / 120);
+    predictB_->setDelegate(self());
+    predictB_->setType(unlocked() ? ProgressType::Progress_Request : ProgressType::Progress_Normal);
     predictB_->setAlpha(0);
-    predictB_->addAction([this](ui::Control&) { clickPrediction(); }, ui::ControlEvents::touchUpInside);
 
     for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{
              mainIcon_, selectLabel_, backBtn_, fatherV_, motherV_, nextBtn_, predictB_}) {
@@ -188,8 +192,12 @@ void BabyPredictionVC::startPrediction() {
         predictionHelper->extraParam = extra;
         predictionHelper->aiBabyDataSource = choice.modules;
     }
-    if (!unlocked()) {
-        openResult(std::nullopt);
+    const bool canGenerate = unlocked();
+    predictB_->setNormalStep(1.0 / 120);
+    predictB_->setType(canGenerate ? ProgressType::Progress_Request : ProgressType::Progress_Normal);
+    predictB_->startAnimation();
+    // Locked: the bar fills by itself and its end opens the locked result.
+    if (!canGenerate) {
         return;
     }
     std::weak_ptr<BabyPredictionVC> weak = self();
@@ -217,6 +225,7 @@ void BabyPredictionVC::startPrediction() {
 }
 
 void BabyPredictionVC::openResult(const std::optional<BabyReportModel>& report) {
+    predictB_->stopAnimation();
     auto* navigation = navigationController();
     if (navigation) {
         const auto stack = navigation->viewControllers();
@@ -252,6 +261,7 @@ void BabyPredictionVC::backClick() {
     FacialStaticsHelper::shared().logEvent("c000_baby_photo_cli", "2");
     if (predictionHelper->fatherModel || predictionHelper->motherModel) {
         showAlert("Baby_Prediction_Exit_Title", BabyPredictionAlertType::Baby_Prediction_Alert_Type_Exit);
+        predictB_->stopAnimation();
         return;
     }
     if (auto* navigation = navigationController()) {
@@ -281,6 +291,7 @@ void BabyPredictionVC::onAlertPositive() {
     if (currentType == BabyPredictionAlertType::Baby_Prediction_Alert_Type_Failed) {
         FacialStaticsHelper::shared().facialEnterType = facialEnterType;
         FacialStaticsHelper::shared().logEvent("c000_face_result_fail", "1");
+        predictB_->stopAnimation();
         startPrediction();
         return;
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Common/UI/Widget/ProgressButton.h"
 #include "Classes/Facial/BabyPrediction/Logic/AIBabyDataSourceHelper.h"
 #include "Classes/Facial/BabyPrediction/Logic/BPDataHelper.h"
 #include "Classes/Facial/BabyPrediction/Logic/BabyModuleChoice.h"
@@ -29,7 +30,8 @@ enum class BabyPredictionAlertType { Baby_Prediction_Alert_Type_Exit, Baby_Predi
 class BabyPredictionVC : public ui::ViewController,
                          public BPSelectDelegate,
                          public PhotoEditAlertDelegate,
-                         public AIBabyDataSourceListener {
+                         public AIBabyDataSourceListener,
+                         public ProgressButtonDelegate {
 public:
     static constexpr const char* kUnlockToken = "unlock_baby_once";
 
@@ -54,7 +56,7 @@ public:
     [[nodiscard]] const std::shared_ptr<BPSelectView>& fatherV() const { return fatherV_; }
     [[nodiscard]] const std::shared_ptr<BPSelectView>& motherV() const { return motherV_; }
     [[nodiscard]] const std::shared_ptr<ui::Button>& nextBtn() const { return nextBtn_; }
-    [[nodiscard]] const std::shared_ptr<ui::Button>& predictB() const { return predictB_; }
+    [[nodiscard]] const std::shared_ptr<ProgressButton>& predictB() const { return predictB_; }
     [[nodiscard]] const std::shared_ptr<PhotoEditAlertView>& alertView();
 
     void viewDidLoad() override;
@@ -77,6 +79,10 @@ public:
     void aiBabyModulesDidLoad(const std::vector<AIBabyDataSourceGroup>& groups, bool fromCache) override;
     void babySimilarModulesDidLoad(const AIBabyDataSourceList&, bool) override {}
     void modulesDidFail(const std::string& message, int code, bool fromCache) override;
+    // Idle tap, the locked fill's end, the generation's fill's end.
+    void progressButtonDidClick() override { clickPrediction(); }
+    void progressButtonDidFinish() override { openResult(std::nullopt); }
+    void progressButtonRequestDidFinish() override { openResult(babyReport); }
 
 private:
     std::shared_ptr<BabyPredictionVC> self();
@@ -93,6 +99,6 @@ private:
     std::shared_ptr<BPSelectView> fatherV_;
     std::shared_ptr<BPSelectView> motherV_;
     std::shared_ptr<ui::Button> nextBtn_;
-    std::shared_ptr<ui::Button> predictB_;
+    std::shared_ptr<ProgressButton> predictB_;
     std::shared_ptr<PhotoEditAlertView> alertView_;
 };

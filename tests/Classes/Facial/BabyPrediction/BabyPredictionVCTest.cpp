@@ -117,6 +117,8 @@ TEST_F(BabyPredictionVCTest, BothParentsThenPredictWithoutTheTokenOpensALockedRe
     screen->random = [](std::uint32_t) { return 0U; };
     screen->clickPrediction();
     settle(1);
+    EXPECT_EQ(navigation->viewControllers().back(), screen) << "the locked bar fills in 120 frames";
+    settle(1.1);
     auto result = std::dynamic_pointer_cast<BPResultVC>(navigation->viewControllers().back());
     ASSERT_TRUE(result);
     EXPECT_FALSE(result->babyReportModel);
@@ -169,7 +171,7 @@ TEST_F(BabyPredictionVCTest, WithTheTokenTheGenerationRunsAndAFailureOffersRetry
     success.times = 1;
     standIn->script(kPath, success);
     screen->onAlertPositive();
-    settle(1);
+    settle(3);
     EXPECT_EQ(generationRequests(), 2);
     auto result = std::dynamic_pointer_cast<BPResultVC>(navigation->viewControllers().back());
     ASSERT_TRUE(result);
