@@ -179,4 +179,13 @@ TEST_F(BabyPredictionVCTest, WithTheTokenTheGenerationRunsAndAFailureOffersRetry
     EXPECT_EQ(result->aiBabyRaceID, "146825");
 }
 
+TEST_F(BabyPredictionVCTest, BothPhotosShownIsCountedOnceOverAppearances) {
+    fill(screen->fatherV());
+    fill(screen->motherV());
+    for (int i = 0; i < 3; ++i) {
+        screen->viewWillAppear(false);
+    }
+    EXPECT_EQ(positions("f000_finish_photoshow").size(), 1U);
+}
+
 }  // namespace
