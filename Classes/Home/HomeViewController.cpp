@@ -12,6 +12,7 @@
 #include "Classes/Common/UI/Widget/LoadingIndicator.h"
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
 #include "Classes/Common/UI/Widget/internal/WidgetInterfaceFile.h"
+#include "Classes/Facial/BabyPrediction/UI/BabyPredictionVC.h"
 #include "Classes/Facial/PalmRecognition/PAHomeVC.h"
 #include "Classes/Home/HomeCell.h"
 #include "Classes/Home/HomeListCell.h"
@@ -584,6 +585,19 @@ void HomeViewController::openShortCutItem(int index) {
     }
 }
 
+namespace {
+
+// The baby prediction screen loads its own modules: the home's list holds none of its kind.
+void pushBabyPrediction(ui::ViewController& home, FacialEnterType enter) {
+    auto screen = ui::make<BabyPredictionVC>();
+    screen->facialEnterType = enter;
+    if (auto* navigation = home.navigationController()) {
+        navigation->pushViewController(screen, true);
+    }
+}
+
+}  // namespace
+
 void HomeViewController::bannerDidClick(int index) {
     openBannerItem(index);
 }
@@ -603,6 +617,9 @@ void HomeViewController::openBannerItem(int index) {
         }
         case HomeItemType::Hand:
             openPalmHome(navigationController(), FacialEnterType::Banner);
+            break;
+        case HomeItemType::Baby:
+            pushBabyPrediction(*this, FacialEnterType::Banner);
             break;
         default:
             // The other face features and quizzes open from here once they exist; a lie-detector
@@ -624,6 +641,8 @@ void HomeViewController::openRow(int row) {
         openBrainTwists();
     } else if (item.type == HomeItemType::Hand) {
         openPalmHome(navigationController(), FacialEnterType::HomeList);
+    } else if (item.type == HomeItemType::Baby) {
+        pushBabyPrediction(*this, FacialEnterType::HomeList);
     } else if (item.type == HomeItemType::Polygraph) {
         auto& statistics = PolygraphStatisticHelper::shared();
         statistics.polygraphAssociateType = PolygraphAssociateType::PolygraphEnterTypeHomeList;
