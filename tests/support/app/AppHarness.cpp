@@ -105,9 +105,22 @@ bool AppHarness::homeOnTop() const {
 
 std::vector<analyticstest::EventFields> AppHarness::events(const std::string& operateCode) const {
     std::vector<analyticstest::EventFields> found;
-    std::vector<nlohmann::json> records = statisticsServer->acceptedRecords();
-    for (auto& record : storedRecords()) {
-        records.push_back(std::move(record));
+    // The store first, then the server: a record uploaded in between is in both (the server took it
+    // before the store dropped it), so an accepted record equal to a stored one counts once; read the
+    // other way round, a record uploaded in between would be in neither.
+    std::vector<nlohmann::json> records = storedRecords();
+    const std::size_t stored = records.size();
+    std::vector<bool> matched(stored, false);
+    for (auto& accepted : statisticsServer->acceptedRecords()) {
+        bool duplicate = false;
+        for (std::size_t i = 0; i < stored && !duplicate; ++i) {
+            if (!matched[i] && records[i] == accepted) {
+                matched[i] = duplicate = true;
+            }
+        }
+        if (!duplicate) {
+            records.push_back(std::move(accepted));
+        }
     }
     for (const auto& record : records) {
         if (record.value("op", "") == operateCode) {
