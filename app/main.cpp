@@ -9,13 +9,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <memory>
 #include <string>
 
 #include "app/AppDelegate.h"
 #include "platform/media/AudioOutput.h"
+#include "platform/shell/CommandLine.h"
 #include "platform/shell/DesktopHost.h"
 #include "platform/shell/HeadlessHost.h"
 #include "platform/system/SystemPrompt.h"
@@ -23,11 +23,6 @@
 #include "platform/ui/Responder.h"
 
 namespace {
-
-bool hasEnvironment(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-}
 
 constexpr const char* kUsage =
     "usage: zentrova [--scale N] [--png out.png] [--shortcut TYPE] [--open-url ADDRESS]\n"
@@ -44,11 +39,6 @@ constexpr const char* kUsage =
     "the list under the pointer, and keys go to the focused text field. Ctrl+S shows the icon's\n"
     "current quick actions in a system sheet, as a long press on the phone's icon does; choosing\n"
     "one performs it.\n";
-
-int usage() {
-    std::fputs(kUsage, stderr);
-    return 2;
-}
 
 // What the phone's icon and other apps hand to the app.
 struct Entries {
@@ -115,35 +105,18 @@ int renderPNG(const std::string& png, double scale, const Entries& entries) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string png;
-    double scale = 0;
+    shell::CommandLine line;
     Entries entries;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc) {
-            png = argv[++i];
-        } else if (std::strcmp(argv[i], "--shortcut") == 0 && i + 1 < argc) {
-            entries.shortcut = argv[++i];
-        } else if (std::strcmp(argv[i], "--open-url") == 0 && i + 1 < argc) {
-            entries.openURL = argv[++i];
-        } else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) {
-            scale = std::atof(argv[++i]);
-            if (!(scale > 0 && scale <= 4)) {
-                return usage();
-            }
-        } else {
-            return usage();
-        }
+    if (auto exit =
+            shell::parseCommandLine(argc, argv, kUsage, line,
+                                    {{"--shortcut", &entries.shortcut}, {"--open-url", &entries.openURL}})) {
+        return *exit;
     }
-    if (!png.empty()) {
-        return renderPNG(png, scale, entries);
+    if (!line.png.empty()) {
+        return renderPNG(line.png, line.scale, entries);
     }
 
-    if (!hasEnvironment("DISPLAY") && !hasEnvironment("WAYLAND_DISPLAY") &&
-        !hasEnvironment("SDL_VIDEODRIVER")) {
+    if (!shell::hasDisplay()) {
         std::fprintf(
             stderr,
             "zentrova: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
@@ -168,7 +141,7 @@ int main(int argc, char** argv) {
     });
 
     shell::DesktopHost::Options options;
-    options.scale = scale;
+    options.scale = line.scale;
     std::string error;
     auto host = shell::DesktopHost::open(delegate->window(), options, &error);
     if (!host) {

@@ -9,6 +9,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/media/internal/VideoDecoder.h"
+#include "platform/media/internal/VideoGravityMode.h"
 
 namespace media {
 
@@ -395,17 +396,7 @@ CaptureVideoPreviewLayer::~CaptureVideoPreviewLayer() {
 
 void CaptureVideoPreviewLayer::setVideoGravity(VideoGravity gravity) {
     gravity_ = gravity;
-    switch (gravity) {
-        case VideoGravity::resizeAspect:
-            setContentsGravity(gfx::ContentMode::scaleAspectFit);
-            break;
-        case VideoGravity::resizeAspectFill:
-            setContentsGravity(gfx::ContentMode::scaleAspectFill);
-            break;
-        case VideoGravity::resize:
-            setContentsGravity(gfx::ContentMode::scaleToFill);
-            break;
-    }
+    setContentsGravity(internal::contentModeFor(gravity));
     setMasksToBounds(gravity == VideoGravity::resizeAspectFill);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/media/PlayerLayer.h"
 
+#include "platform/media/internal/VideoGravityMode.h"
+
 namespace media {
 
 std::shared_ptr<PlayerLayer> PlayerLayer::make(std::shared_ptr<Player> player) {
@@ -24,17 +26,7 @@ void PlayerLayer::setPlayer(std::shared_ptr<Player> player) {
 
 void PlayerLayer::setVideoGravity(VideoGravity gravity) {
     gravity_ = gravity;
-    switch (gravity) {
-        case VideoGravity::resizeAspect:
-            setContentsGravity(gfx::ContentMode::scaleAspectFit);
-            break;
-        case VideoGravity::resizeAspectFill:
-            setContentsGravity(gfx::ContentMode::scaleAspectFill);
-            break;
-        case VideoGravity::resize:
-            setContentsGravity(gfx::ContentMode::scaleToFill);
-            break;
-    }
+    setContentsGravity(internal::contentModeFor(gravity));
 }
 
 void PlayerLayer::followItem() {

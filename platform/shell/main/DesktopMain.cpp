@@ -7,11 +7,10 @@
 //   zentrova_desktop --help             print the usage
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <string>
 
+#include "platform/shell/CommandLine.h"
 #include "platform/shell/DemoScreen.h"
 #include "platform/shell/DesktopHost.h"
 #include "platform/shell/HeadlessHost.h"
@@ -20,11 +19,6 @@
 #include "platform/ui/Window.h"
 
 namespace {
-
-bool hasEnvironment(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-}
 
 constexpr const char* kUsage =
     "usage: zentrova_desktop [--scale N] [--png out.png]\n"
@@ -37,48 +31,29 @@ constexpr const char* kUsage =
     "In the window the mouse is a finger (press, drag, release), the wheel or a touchpad scrolls\n"
     "the list under the pointer, and keys go to the focused text field.\n";
 
-int usage() {
-    std::fputs(kUsage, stderr);
-    return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string png;
-    double scale = 0;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc) {
-            png = argv[++i];
-        } else if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) {
-            scale = std::atof(argv[++i]);
-            if (!(scale > 0 && scale <= 4)) {
-                return usage();
-            }
-        } else {
-            return usage();
-        }
+    shell::CommandLine line;
+    if (auto exit = shell::parseCommandLine(argc, argv, kUsage, line)) {
+        return *exit;
     }
 
     auto window = ui::make<ui::Window>();
     window->setRootView(ui::make<shell::DemoScreen>());
 
-    if (!png.empty()) {
+    if (!line.png.empty()) {
         shell::HeadlessHost host(window);
-        auto image = host.renderFromScratch(scale);
+        auto image = host.renderFromScratch(line.scale);
         auto bytes = image ? image->encodePNG() : std::nullopt;
         if (!bytes) {
             std::fprintf(stderr, "zentrova_desktop: could not render the screen\n");
             return 1;
         }
-        std::ofstream out(png, std::ios::binary);
+        std::ofstream out(line.png, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
         if (!out) {
-            std::fprintf(stderr, "zentrova_desktop: could not write %s\n", png.c_str());
+            std::fprintf(stderr, "zentrova_desktop: could not write %s\n", line.png.c_str());
             return 1;
         }
         return 0;
@@ -86,8 +61,7 @@ int main(int argc, char** argv) {
 
     // SDL's own message for a missing display ("No available video device") says little; say what
     // is needed instead. An explicit SDL_VIDEODRIVER (offscreen, ...) is the caller's choice.
-    if (!hasEnvironment("DISPLAY") && !hasEnvironment("WAYLAND_DISPLAY") &&
-        !hasEnvironment("SDL_VIDEODRIVER")) {
+    if (!shell::hasDisplay()) {
         std::fprintf(
             stderr,
             "zentrova_desktop: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is "
@@ -97,7 +71,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     shell::DesktopHost::Options options;
-    options.scale = scale;
+    options.scale = line.scale;
     // A person runs this program: web addresses open in the desktop's browser.
     ui::Application::shared().setOpensExternalURLs(true);
     std::string error;
