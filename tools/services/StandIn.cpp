@@ -11,12 +11,14 @@
 #include "platform/foundation/FileManager.h"
 #include "tools/services/ArticleCatalogue.h"
 #include "tools/services/BabyMaker.h"
+#include "tools/services/FaceAger.h"
 #include "tools/services/QuizCatalogue.h"
 
 namespace services {
 namespace {
 
 constexpr const char* kBabyGenerationPath = "/api/public/v1/graphics/portrait_zeroshot_baby";
+constexpr const char* kFaceAgingPath = "/api/public/v1/graphics/face_aging";
 
 }  // namespace
 
@@ -318,6 +320,10 @@ void StandIn::handle(const httplib::Request& request, httplib::Response& respons
             config_, *exchange.verdict.form,
             babyGenerationReply(faceStores(), exchange.verdict.bodyJSON.value_or(nlohmann::json()), baseURL(),
                                 madePictures_));
+    } else if (received.path() == kFaceAgingPath) {
+        wire = encodeReply(config_, *exchange.verdict.form,
+                           faceAgingReply(faceStores(), exchange.verdict.bodyJSON.value_or(nlohmann::json()),
+                                          baseURL(), madePictures_));
     } else if (exchange.verdict.form == Form::Configuration) {
         if (auto reply =
                 configurationReply(fixtureReply(config_, received, exchange.verdict), exchange.verdict)) {
