@@ -12,6 +12,7 @@
 #include "Classes/Common/UI/Widget/LoadingIndicator.h"
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
 #include "Classes/Common/UI/Widget/internal/WidgetInterfaceFile.h"
+#include "Classes/Facial/OldFacial/OldFacialHomeVC.h"
 #include "Classes/Home/HomeCell.h"
 #include "Classes/Home/HomeListCell.h"
 #include "Classes/Home/HomeTopBannerCell.h"
@@ -552,6 +553,16 @@ void HomeViewController::openBrainTwists() {
     brainTwistsEntry()->open();
 }
 
+void HomeViewController::openOldFacial(FacialEnterType enterType) {
+    auto* navigation = navigationController();
+    if (!navigation) {
+        return;
+    }
+    auto screen = ui::make<OldFacialHomeVC>();
+    screen->facialEnterType = enterType;
+    navigation->pushViewController(screen, true);
+}
+
 void HomeViewController::shortCutItemDidClick(int index) {
     if (showInterstitialBeforeOpening(kHeaderTap, ui::IndexPath::forRow(index, 0))) {
         return;
@@ -600,6 +611,9 @@ void HomeViewController::openBannerItem(int index) {
             logOperationEvent("c000_article_cli", "1", tab);
             break;
         }
+        case HomeItemType::OldFacial:
+            openOldFacial(FacialEnterType::Banner);
+            break;
         default:
             // The face features and quizzes open from here once they exist; a lie-detector or
             // default page opens nothing.
@@ -623,6 +637,8 @@ void HomeViewController::openRow(int row) {
         statistics.polygraphAssociateType = PolygraphAssociateType::PolygraphEnterTypeHomeList;
         statistics.logEnterEvent("c000_face_ent", "3");
         PolyGraphHelper::shared().pushPolyGraphVC(*this, FacialEnterType::HomeList);
+    } else if (item.type == HomeItemType::OldFacial) {
+        openOldFacial(FacialEnterType::HomeList);
     }
     // The other kinds open from here once their features exist; a default row opens nothing.
     stopGradeTimer();

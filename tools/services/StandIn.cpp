@@ -320,7 +320,9 @@ void StandIn::handle(const httplib::Request& request, httplib::Response& respons
             config_, *exchange.verdict.form,
             babyGenerationReply(faceStores(), exchange.verdict.bodyJSON.value_or(nlohmann::json()), baseURL(),
                                 madePictures_));
-    } else if (received.path() == kFaceAgingPath) {
+    } else if (received.path() == kFaceAgingPath && exchange.verdict.bodyJSON &&
+               exchange.verdict.bodyJSON->contains("target_age")) {
+        // A body without an age keeps the checked-in fixture's answer, which the form tests read.
         wire = encodeReply(config_, *exchange.verdict.form,
                            faceAgingReply(faceStores(), exchange.verdict.bodyJSON.value_or(nlohmann::json()),
                                           baseURL(), madePictures_));
