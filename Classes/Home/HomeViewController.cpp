@@ -13,6 +13,7 @@
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
 #include "Classes/Common/UI/Widget/internal/WidgetInterfaceFile.h"
 #include "Classes/Facial/BabyPrediction/UI/BabyPredictionVC.h"
+#include "Classes/Facial/OldFacial/OldFacialHomeVC.h"
 #include "Classes/Facial/PalmRecognition/PAHomeVC.h"
 #include "Classes/Home/HomeCell.h"
 #include "Classes/Home/HomeListCell.h"
@@ -554,6 +555,16 @@ void HomeViewController::openBrainTwists() {
     brainTwistsEntry()->open();
 }
 
+void HomeViewController::openOldFacial(FacialEnterType enterType) {
+    auto* navigation = navigationController();
+    if (!navigation) {
+        return;
+    }
+    auto screen = ui::make<OldFacialHomeVC>();
+    screen->facialEnterType = enterType;
+    navigation->pushViewController(screen, true);
+}
+
 void HomeViewController::shortCutItemDidClick(int index) {
     if (showInterstitialBeforeOpening(kHeaderTap, ui::IndexPath::forRow(index, 0))) {
         return;
@@ -621,6 +632,9 @@ void HomeViewController::openBannerItem(int index) {
         case HomeItemType::Baby:
             pushBabyPrediction(*this, FacialEnterType::Banner);
             break;
+        case HomeItemType::OldFacial:
+            openOldFacial(FacialEnterType::Banner);
+            break;
         default:
             // The other face features and quizzes open from here once they exist; a lie-detector
             // or default page opens nothing.
@@ -648,6 +662,8 @@ void HomeViewController::openRow(int row) {
         statistics.polygraphAssociateType = PolygraphAssociateType::PolygraphEnterTypeHomeList;
         statistics.logEnterEvent("c000_face_ent", "3");
         PolyGraphHelper::shared().pushPolyGraphVC(*this, FacialEnterType::HomeList);
+    } else if (item.type == HomeItemType::OldFacial) {
+        openOldFacial(FacialEnterType::HomeList);
     }
     // The other kinds open from here once their features exist; a default row opens nothing.
     stopGradeTimer();

@@ -14,6 +14,7 @@
 #include "Classes/Home/HomeDataHelper.h"
 #include "Classes/Home/HomeTopHeader.h"
 #include "Classes/Home/VideoActivityHelp.h"
+#include "analytics/FacialStaticsHelper.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
@@ -191,6 +192,8 @@ private:
     [[nodiscard]] std::shared_ptr<HomeViewController> self();
     // Sends the entry's usage event, then opens the grid (or loads it first).
     void openBrainTwists();
+    // The face-ageing home, entered from a banner page or a list row.
+    void openOldFacial(FacialEnterType enterType);
     void animateTableTop(double constant, std::function<void(bool)> completion = {});
     void openShortCutItem(int index);
     void openRow(int row);

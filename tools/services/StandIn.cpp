@@ -11,6 +11,7 @@
 #include "platform/foundation/FileManager.h"
 #include "tools/services/ArticleCatalogue.h"
 #include "tools/services/BabyMaker.h"
+#include "tools/services/FaceAger.h"
 #include "tools/services/PalmReading.h"
 #include "tools/services/QuizCatalogue.h"
 
@@ -18,6 +19,7 @@ namespace services {
 namespace {
 
 constexpr const char* kBabyGenerationPath = "/api/public/v1/graphics/portrait_zeroshot_baby";
+constexpr const char* kFaceAgingPath = "/api/public/v1/graphics/face_aging";
 
 }  // namespace
 
@@ -326,6 +328,12 @@ void StandIn::handle(const httplib::Request& request, httplib::Response& respons
             config_, *exchange.verdict.form,
             babyGenerationReply(faceStores(), exchange.verdict.bodyJSON.value_or(nlohmann::json()), baseURL(),
                                 madePictures_));
+    } else if (received.path() == kFaceAgingPath && exchange.verdict.bodyJSON &&
+               exchange.verdict.bodyJSON->contains("target_age")) {
+        // A body without an age keeps the checked-in fixture's answer, which the form tests read.
+        wire = encodeReply(config_, *exchange.verdict.form,
+                           faceAgingReply(faceStores(), exchange.verdict.bodyJSON.value_or(nlohmann::json()),
+                                          baseURL(), madePictures_));
     } else if (exchange.verdict.form == Form::Configuration) {
         if (auto reply =
                 configurationReply(fixtureReply(config_, received, exchange.verdict), exchange.verdict)) {
