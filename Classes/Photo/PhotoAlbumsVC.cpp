@@ -131,7 +131,7 @@ void PhotoAlbumsVC::setupUI() {
         make.left().right().equalTo(root);
         make.height().equalTo(0);
     });
-    albumSelectView_->tabelView();
+    (void)albumSelectView_->tabelView();
 }
 
 void PhotoAlbumsVC::setupCollectionView() {

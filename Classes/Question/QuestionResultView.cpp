@@ -171,8 +171,8 @@ void QuestionResultView::setResultImage(std::optional<gfx::Image> image) {
     ZENTROVA_ASSERT_MAIN_THREAD();
     // A bitmap without width has no aspect ratio to follow: the height stays as it was.
     if (image && image->pixelWidth() > 0 && bannerH_) {
-        bannerH_.setConstant((ui::Screen::size().width - kImageWidthInset) * image->pixelHeight() /
-                             image->pixelWidth());
+        (void)bannerH_.setConstant((ui::Screen::size().width - kImageWidthInset) * image->pixelHeight() /
+                                   image->pixelWidth());
     }
     if (auto picture = contentIv()) {
         picture->setImage(std::move(image));

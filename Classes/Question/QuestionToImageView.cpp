@@ -157,7 +157,7 @@ void QuestionToImageView::bindOutlets(ui::OutletBinder& binder) {
 void QuestionToImageView::awakeFromNib() {
     View::awakeFromNib();
     if (rootW_) {
-        rootW_.setConstant(screenWidth());
+        (void)rootW_.setConstant(screenWidth());
     }
     if (auto scroll = scrollV()) {
         scroll->layer().setContents(ui::imageNamed(kBackgroundImageName));
@@ -216,10 +216,10 @@ void QuestionToImageView::configure() {
     }
     const double w = screenWidth();
     if (bannerW_) {
-        bannerW_.setConstant(w);
+        (void)bannerW_.setConstant(w);
     }
     if (bannerH_) {
-        bannerH_.setConstant(w * kBannerRatio);
+        (void)bannerH_.setConstant(w * kBannerRatio);
     }
     const auto quiz = QuestionDataManager::shared()->quizModel;
     auto self = std::static_pointer_cast<QuestionToImageView>(sharedView());
@@ -255,14 +255,14 @@ void QuestionToImageView::configure() {
     }
     constexpr double unbounded = std::numeric_limits<double>::max() / 4;
     if (auto title = titleL(); title && titleH_) {
-        titleH_.setConstant(title->sizeThatFits({w - 2 * kTitleInset, unbounded}).height);
+        (void)titleH_.setConstant(title->sizeThatFits({w - 2 * kTitleInset, unbounded}).height);
     }
     if (auto content = contentL(); content && contentH_) {
-        contentH_.setConstant(content->sizeThatFits({w - 2 * kContentInset, unbounded}).height);
+        (void)contentH_.setConstant(content->sizeThatFits({w - 2 * kContentInset, unbounded}).height);
     }
     if (rootH_) {
-        rootH_.setConstant(bannerH_.constant() + titleH_.constant() + contentH_.constant() +
-                           bottomH_.constant() + kGaps);
+        (void)rootH_.setConstant(bannerH_.constant() + titleH_.constant() + contentH_.constant() +
+                                 bottomH_.constant() + kGaps);
     }
     if (auto scroll = scrollV()) {
         scroll->setContentSize({w, rootH_ ? rootH_.constant() : 0});

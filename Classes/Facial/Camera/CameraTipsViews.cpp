@@ -184,7 +184,7 @@ void CameraTipsViews::bindOutlets(ui::OutletBinder& binder) {
 }
 
 void CameraTipsViews::layoutSubviews() {
-    itemH_.setConstant(itemHeight(ui::Screen::size().width));
+    (void)itemH_.setConstant(itemHeight(ui::Screen::size().width));
     View::layoutSubviews();
     auto panel = rootView();
     if (!panel) {

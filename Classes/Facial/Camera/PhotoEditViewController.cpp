@@ -191,8 +191,8 @@ void PhotoEditViewController::viewDidLoad() {
     stats().logOperation("f000_face_photo");
     ViewControllerExtension::setAllowGesturePop(*this, false);
     const auto bars = layoutBars(ui::Screen::size());
-    navVH_.setConstant(bars.navVH);
-    cameraVH_.setConstant(bars.cameraVH);
+    (void)navVH_.setConstant(bars.navVH);
+    (void)cameraVH_.setConstant(bars.cameraVH);
 
     auto self = std::dynamic_pointer_cast<PhotoEditViewController>(sharedController());
     if (auto nav = navV()) {

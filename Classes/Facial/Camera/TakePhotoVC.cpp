@@ -160,8 +160,8 @@ void TakePhotoVC::viewDidLoad() {
             LabelExtension::setLocalizableKey(*title, getNavVTitle());
         }
     }
-    navH_.setConstant(ui::Screen::size().height >= 812 ? 89 : 65);
-    cameraVH_.setConstant(ui::Screen::size().width * 4 / 3);
+    (void)navH_.setConstant(ui::Screen::size().height >= 812 ? 89 : 65);
+    (void)cameraVH_.setConstant(ui::Screen::size().width * 4 / 3);
     if (auto mask = maskV()) {
         mask->setImage(ui::imageNamed(getMaskImage()));
     }

@@ -152,8 +152,8 @@ void PATakePhotoVC::viewDidLoad() {
     }
     const auto screen = ui::Screen::size();
     const double navHeight = screen.height >= 812 ? 89 : 65;
-    navH_.setConstant(navHeight);
-    bottomH_.setConstant(std::max(screen.height - navHeight - screen.width * 4 / 3, kMinBottomHeight));
+    (void)navH_.setConstant(navHeight);
+    (void)bottomH_.setConstant(std::max(screen.height - navHeight - screen.width * 4 / 3, kMinBottomHeight));
 
     if (!cameraAuthorised()) {
         TakePhotoHelper::openCamera(kPermissionDelay, [weak = weakSelf()](bool granted) {

@@ -390,7 +390,7 @@ TEST_F(QuestionResultTest, TheRenderBehindTheLockIsFittedAndOpaque) {
     EXPECT_TRUE(lock->lockContent());
     for (int pass = 0; pass < 2; ++pass) {
         cell->results = QuestionResultImages{gfx::Image::filled({1, 0, 0, 1}, {10, 20}),
-                                             gfx::Image::filled({0, 1, 0, 1}, {10, 20 + pass})};
+                                             gfx::Image::filled({0, 1, 0, 1}, {10, 20.0 + pass})};
         cell->reloadResult();
         ASSERT_TRUE(lock->imgv());
         EXPECT_EQ(lock->subviews().front(), lock->imgv());

@@ -163,12 +163,6 @@ void buildFile(ui::InterfaceFileBuilder& file) {
     file.addTopLevelObject(content);
 }
 
-void sizeToFit(const std::shared_ptr<ui::Label>& label) {
-    if (label) {
-        label->sizeToFit();
-    }
-}
-
 }  // namespace
 
 BPResultView::BPResultView(const gfx::Rect& frame) : ui::View(frame) {}
