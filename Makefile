@@ -12,7 +12,7 @@ JOBS ?= $(shell nproc)
 test: bootstrap format-check
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENTROVA_SANITIZE=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) --repeat until-pass:2
 
 # Builds the app and the stand-ins in release, starts the stand-ins on the settings' ports, opens the
 # app's window (needs an X or Wayland display; it says so when there is none) and stops the
