@@ -106,9 +106,7 @@ void NativeExpressBannerView::answer(bool first) {
     if (!script.fill) {
         if (d) {
             d->nativeExpressBannerAdViewDidLoadFailWithError(
-                *this, script.withoutErrorObject
-                           ? std::nullopt
-                           : std::optional(script.loadError.value_or(AdError{20001, "No ad."})));
+                *this, script.pangleLoadError(AdError{20001, "No ad."}));
         }
         if (!first) {
             tasks_.postAfter(interval_, [this] { answer(false); });

@@ -300,10 +300,7 @@ void SplashAd::loadAdData() {
         if (timedOut) {
             d->splashAdLoadFail(*this, AdError{-1, "Splash ad load timed out."});
         } else if (!script.fill) {
-            d->splashAdLoadFail(*this,
-                                script.withoutErrorObject
-                                    ? std::nullopt
-                                    : std::optional(script.loadError.value_or(AdError{20001, "No ad."})));
+            d->splashAdLoadFail(*this, script.pangleLoadError(AdError{20001, "No ad."}));
         } else {
             loaded_ = true;
             d->splashAdLoadSuccess(*this);
@@ -397,9 +394,7 @@ void NativeExpressInterstitialAd::loadAdData() {
         }
         if (!script.fill || slotId_.empty()) {
             d->nativeExpresInterstitialAdDidFailWithError(
-                *this, script.withoutErrorObject
-                           ? std::nullopt
-                           : std::optional(script.loadError.value_or(AdError{40006, "Invalid slot."})));
+                *this, script.pangleLoadError(AdError{40006, "Invalid slot."}));
             return;
         }
         valid_ = true;
@@ -540,10 +535,8 @@ void NativeExpressRewardedVideoAd::loadAdData() {
             return;
         }
         if (!script.fill) {
-            d->nativeExpressRewardedVideoAdDidFailWithError(
-                *this, script.withoutErrorObject
-                           ? std::nullopt
-                           : std::optional(script.loadError.value_or(AdError{20001, "No ad."})));
+            d->nativeExpressRewardedVideoAdDidFailWithError(*this,
+                                                            script.pangleLoadError(AdError{20001, "No ad."}));
             return;
         }
         loaded_ = true;

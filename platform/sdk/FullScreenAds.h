@@ -44,6 +44,12 @@ struct AdScript {
     // Pangle video's playback ends with ("playError" in the settings).
     bool rewardGiven = true;
     std::optional<AdError> playError;
+
+    // The error a Pangle no-fill reports: the scripted one, else the network's usual one, and none
+    // when the script says the network sends no error object.
+    [[nodiscard]] std::optional<AdError> pangleLoadError(AdError usual) const {
+        return withoutErrorObject ? std::nullopt : std::optional(loadError.value_or(std::move(usual)));
+    }
 };
 
 // The scripts of the stand-ins and what they recorded ("admob-ads.jsonl", "pangle-ads.jsonl"; ids are
