@@ -13,6 +13,7 @@
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
 #include "Classes/Common/UI/Widget/internal/WidgetInterfaceFile.h"
 #include "Classes/Facial/BabyPrediction/UI/BabyPredictionVC.h"
+#include "Classes/Facial/BabySimilar/VC/BabySimilarVC.h"
 #include "Classes/Facial/OldFacial/OldFacialHomeVC.h"
 #include "Classes/Facial/PalmRecognition/PAHomeVC.h"
 #include "Classes/Home/HomeCell.h"
@@ -609,6 +610,24 @@ void pushBabyPrediction(ui::ViewController& home, FacialEnterType enter) {
 
 }  // namespace
 
+namespace {
+
+// The similarity screen gets the home's loaded templates, so it asks for them only when none came.
+void pushBabySimilar(ui::ViewController& home, FacialEnterType enter, const AIBabyDataSourceList& templates) {
+    auto& statistics = FacialStaticsHelper::shared();
+    statistics.facialEnterType = enter;
+    statistics.facialType = FacialType::BabySimilar;
+    statistics.logOperation("c000_face_ent");
+    auto screen = ui::make<BabySimilarVC>();
+    screen->facialEnterType = enter;
+    screen->dataSource = templates;
+    if (auto* navigation = home.navigationController()) {
+        navigation->pushViewController(screen, true);
+    }
+}
+
+}  // namespace
+
 void HomeViewController::bannerDidClick(int index) {
     openBannerItem(index);
 }
@@ -634,6 +653,10 @@ void HomeViewController::openBannerItem(int index) {
             break;
         case HomeItemType::OldFacial:
             openOldFacial(FacialEnterType::Banner);
+            break;
+        case HomeItemType::BabySimilar:
+            logOperationEvent("c000_home_tab", "5", "babysimilar");
+            pushBabySimilar(*this, FacialEnterType::Banner, babySimilarModules->babySimilarDataSource);
             break;
         default:
             // The other face features and quizzes open from here once they exist; a lie-detector
@@ -664,6 +687,8 @@ void HomeViewController::openRow(int row) {
         PolyGraphHelper::shared().pushPolyGraphVC(*this, FacialEnterType::HomeList);
     } else if (item.type == HomeItemType::OldFacial) {
         openOldFacial(FacialEnterType::HomeList);
+    } else if (item.type == HomeItemType::BabySimilar) {
+        pushBabySimilar(*this, FacialEnterType::HomeList, babySimilarModules->babySimilarDataSource);
     }
     // The other kinds open from here once their features exist; a default row opens nothing.
     stopGradeTimer();
