@@ -1210,12 +1210,12 @@ void BPResultVC::saveTapped() {
     // the card is drawn once access is there.
     AuthTool::ensurePhotoAuthorization([weak] {
         if (auto screen = weak.lock()) {
-            screen->saveShareImage();
+            screen->saveShareCard();
         }
     });
 }
 
-void BPResultVC::saveShareImage() {
+void BPResultVC::saveShareCard() {
     if (!albumHelper) {
         return;
     }
@@ -1251,12 +1251,12 @@ void BPResultVC::shareTapped() {
     std::weak_ptr<BPResultVC> weak = self();
     AuthTool::ensurePhotoAuthorization([weak] {
         if (auto screen = weak.lock()) {
-            screen->shareShareImage();
+            screen->presentShareSheet();
         }
     });
 }
 
-void BPResultVC::shareShareImage() {
+void BPResultVC::presentShareSheet() {
     const auto image = makeShareImage();
     if (!image) {
         return;

@@ -233,8 +233,8 @@ private:
     void removeUnlockEntry();
     void hideLoading();
     void showLoading();
-    void saveShareImage();
-    void shareShareImage();
+    void saveShareCard();
+    void presentShareSheet();
 
     std::weak_ptr<ui::View> navi_;
     std::weak_ptr<PABottomView> bottomV_;
