@@ -217,21 +217,28 @@ void AuthTool::ensurePhotoAuthorization(std::function<void()> action) {
     AdManager::shared().isShowPhotoAuth = true;
     permissions.request(sys::PermissionKind::photoLibrary,
                         [action = std::move(action)](sys::AuthorizationStatus status) {
-                            if (status == sys::AuthorizationStatus::authorized) {
-                                uploadPhotoAuthEvent("1", "2");
-                                action();
-                                clearAfterGrant(AdManager::shared().isShowPhotoAuth);
-                                return;
-                            }
-                            uploadPhotoAuthEvent("2", "2");
-                            auto root = keyWindowRoot();
-                            if (!root) {
-                                return;
-                            }
-                            if (auto top = ViewControllerExtension::topViewController(root)) {
-                                showPermissionAlert(PermissionKind::album, *top, [](bool) {});
-                            }
+                            photoAuthRootCallback(status, action);
                         });
+}
+
+void AuthTool::photoAuthRootCallback(sys::AuthorizationStatus status, const std::function<void()>& block) {
+    ZENTROVA_ASSERT_MAIN_THREAD();
+    if (status == sys::AuthorizationStatus::authorized) {
+        uploadPhotoAuthEvent("1", "2");
+        if (block) {
+            block();
+        }
+        clearAfterGrant(AdManager::shared().isShowPhotoAuth);
+        return;
+    }
+    uploadPhotoAuthEvent("2", "2");
+    auto root = keyWindowRoot();
+    if (!root) {
+        return;
+    }
+    if (auto top = ViewControllerExtension::topViewController(root)) {
+        showPermissionAlert(PermissionKind::album, *top, [](bool) {});
+    }
 }
 
 void AuthTool::requestCameraAuthorization(BoolCompletion completion) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/system/Permissions.h"
 #include "platform/ui/ViewController.h"
 
 // Which permission an alert or a prompt flag is about; the raw values are the texts the app's code
@@ -49,6 +50,12 @@ public:
     // Runs `action` once the photo library is authorised; a refusal sends the user to the settings
     // through the album alert on the top controller.
     static void ensurePhotoAuthorization(std::function<void()> action);
+    // The system's answer to a photo-library request made with isShowPhotoAuth set, on the main
+    // queue: granted sends "a000_sys_pho" with tab "1", runs `block`, then clears the flag (offering
+    // the warm-start ad when it had been set and the app is in the foreground); anything else sends
+    // tab "2" and shows the album's go-to-settings alert over the top controller, the flag staying
+    // set until that alert goes. ensurePhotoAuthorization hands its answers here.
+    static void photoAuthRootCallback(sys::AuthorizationStatus status, const std::function<void()>& block);
     // Without a video capture device: the "no camera" alert and no answer.
     static void requestCameraAuthorization(BoolCompletion completion);
     static void requestNotificationAuthorization(BoolCompletion completion);

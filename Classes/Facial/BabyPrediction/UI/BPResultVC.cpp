@@ -3,11 +3,15 @@
 #include <algorithm>
 
 #include "Classes/BannerAds/AdManager.h"
+#include "Classes/Common/Helper/ShareHelper.h"
 #include "Classes/Common/UI/Widget/LoadingIndicator.h"
 #include "Classes/Facial/BabyPrediction/Logic/BPResultCacheHelper.h"
 #include "Classes/Facial/BabyPrediction/Logic/BabyGenderType.h"
 #include "Classes/Facial/Camera/CountDownHelper.h"
+#include "Classes/Facial/Common/AuthTool.h"
 #include "Classes/Facial/Common/FacialManage.h"
+#include "Classes/Facial/OldFacial/OldFacialEditVC.h"
+#include "Classes/Facial/OldFacial/OldFacialHomeVC.h"
 #include "Classes/RewardAd/RewardADManager.h"
 #include "Extensions/ColorExtension.h"
 #include "Extensions/ImageViewExtension.h"
@@ -255,7 +259,8 @@ void BPResultVC::viewDidLoad() {
     if (auto close = closeB()) {
         close->addTarget(self(), &BPResultVC::backBtnClick, ui::ControlEvents::touchUpInside);
     }
-    // The album helper belongs to saving, which the save feature adds to this screen.
+    albumHelper = AlbumHelper::make(std::static_pointer_cast<ui::ViewController>(self()));
+    albumHelper->facialEnterType = tempEnterType.value_or(FacialEnterType::Tab);
     delayShowReport = isOpenedFromPrediction();
     predictionHelper->aiBabyRaceID = aiBabyRaceID;
     setupViews();
@@ -1078,7 +1083,7 @@ void BPResultVC::showUnlockLoading() {
     }
 }
 
-// ---- the featured extension's cards, and the bar's share and save
+// ---- the featured extension's cards
 
 void BPResultVC::timeMachineTapped() {
     logPosition("f000_face_result_show", "5", FacialStaticsHelper::shared().positionForHand);
@@ -1111,7 +1116,30 @@ void BPResultVC::dismissAlert() {
 
 void BPResultVC::alertConfirmed() {
     if (timeMachineAlert && !timeMachineAlert->isHidden() && isClickTimeMachine) {
-        // The hand-off to face ageing comes with that feature's screens; the alert stays until then.
+        const auto enterType = tempEnterType.value_or(FacialEnterType::Tab);
+        auto start = ui::make<OldFacialHomeVC>();
+        start->backToHome = true;
+        start->facialEnterType = enterType;
+        // Without the chosen template's picture and its address there is nothing to hand over; the
+        // alert stays for the user to dismiss.
+        const auto moduleId = selectedModuleId();
+        if (!moduleId) {
+            return;
+        }
+        auto& cache = BPResultCacheHelper::shared();
+        const auto image = cache.cachedResult(*moduleId);
+        const auto url = cache.imageUrlCaches.find(*moduleId);
+        if (!image || url == cache.imageUrlCaches.end()) {
+            return;
+        }
+        const std::string imageUrl = url->second;
+        logPosition("c000_face_result_cli", "9", "");
+        if (auto* navigation = navigationController()) {
+            navigation->pushViewController(start, false);
+        }
+        openFaceAgeingEditor(*image, imageUrl);
+        dismissAlert();
+        clearUnlockAndCache();
         return;
     }
     logPosition("c000_face_result_cli", "8", "");
@@ -1122,10 +1150,125 @@ void BPResultVC::alertConfirmed() {
     clearUnlockAndCache();
 }
 
-void BPResultVC::shareTapped() {
-    // Composing and sharing the result card belongs to the share feature.
+void BPResultVC::openFaceAgeingEditor(const gfx::Image& image, const std::string& imageUrl) {
+    printLog("照片" + describe(image) + " imageUrl: " + imageUrl);
+    auto edit = ui::make<OldFacialEditVC>();
+    edit->facialEnterType = tempEnterType.value_or(FacialEnterType::Tab);
+    edit->sourceImage = image;
+    // The picture is already on the face service's storage, so ageing needs no new upload.
+    edit->srcImageUrl = imageUrl;
+    if (auto* navigation = navigationController()) {
+        navigation->pushViewController(edit, true);
+    }
+}
+
+// ---- the share card, save and share
+
+std::optional<gfx::Image> BPResultVC::makeShareImage() {
+    auto card = makeShareCard();
+    if (!card) {
+        return std::nullopt;
+    }
+    return card->renderImage();
+}
+
+std::shared_ptr<BPShareViewNoPersonality> BPResultVC::makeShareCard() {
+    auto card = BPShareViewNoPersonality::loadFromNib();
+    if (!card) {
+        return nullptr;
+    }
+    if (const auto* info = storedInfo()) {
+        card->fillInfo(*info);
+    }
+    card->fillSimilarity();
+    if (const auto moduleId = selectedModuleId()) {
+        if (auto baby = card->babyIcon()) {
+            baby->setImage(BPResultCacheHelper::shared().cachedResult(*moduleId));
+        }
+    }
+    if (fatherImage && motherImage) {
+        if (auto icon = card->fatherIcon()) {
+            icon->setImage(fatherImage);
+        }
+        if (auto icon = card->motherIcon()) {
+            icon->setImage(motherImage);
+        }
+    }
+    if (auto gender = card->genderText()) {
+        auto result = infoCard();
+        auto shownGender = result ? result->genderLabel() : nullptr;
+        gender->setText(shownGender ? shownGender->text() : std::string());
+        gender->sizeToFit();
+    }
+    return card;
 }
 
 void BPResultVC::saveTapped() {
-    // Saving the result card into the album belongs to the save feature.
+    logPosition("c000_face_result_cli", "3", "");
+    std::weak_ptr<BPResultVC> weak = self();
+    // Asks for the permission when it is missing (the refusal ends on the go-to-settings alert);
+    // the card is drawn once access is there.
+    AuthTool::ensurePhotoAuthorization([weak] {
+        if (auto screen = weak.lock()) {
+            screen->saveShareCard();
+        }
+    });
+}
+
+void BPResultVC::saveShareCard() {
+    if (!albumHelper) {
+        return;
+    }
+    const auto image = makeShareImage();
+    if (!image) {
+        return;
+    }
+    std::weak_ptr<BPResultVC> weak = self();
+    albumHelper->saveImageToAlbum(*image, "", [weak](bool saved) {
+        if (auto screen = weak.lock()) {
+            screen->saveFinished(saved);
+            return;
+        }
+        if (saved) {
+            FacialStaticsHelper::shared().facialEnterType = FacialEnterType::Tab;
+            FacialStaticsHelper::shared().logEvent("c000_face_result_save", "");
+        }
+    });
+}
+
+void BPResultVC::saveFinished(bool success) {
+    if (!success) {
+        return;
+    }
+    copyEnterType();
+    FacialStaticsHelper::shared().logEvent("c000_face_result_save", selectedTemplateCode());
+    ui::Toast::show(*view(), localizedString("Save_Successfully_Slogan"), kToastSeconds,
+                    ui::ToastPosition::center);
+}
+
+void BPResultVC::shareTapped() {
+    logPosition("c000_face_result_cli", "4", "");
+    std::weak_ptr<BPResultVC> weak = self();
+    AuthTool::ensurePhotoAuthorization([weak] {
+        if (auto screen = weak.lock()) {
+            screen->presentShareSheet();
+        }
+    });
+}
+
+void BPResultVC::presentShareSheet() {
+    const auto image = makeShareImage();
+    if (!image) {
+        return;
+    }
+    // The sheet keeps the screen until it is done, so a completed share always finds it.
+    auto screen = self();
+    ShareHelper::share(*this, view(), {sys::ShareItem::fromImage(*image)},
+                       [screen](const std::string& name) { screen->shareFinished(name); });
+}
+
+void BPResultVC::shareFinished(const std::string& targetName) {
+    logPosition("c000_face_result_share", selectedTemplateCode(), targetName);
+    ui::Toast::show(*view(), localizedString("Share_Successfully_Slogan"), kToastSeconds,
+                    ui::ToastPosition::center);
 }

@@ -15,10 +15,12 @@
 #include "Classes/Facial/BabyPrediction/UI/Widgets/AIBaby/AIBabyAlertView.h"
 #include "Classes/Facial/BabyPrediction/UI/Widgets/AIBaby/BabyFeaturedExtensionView.h"
 #include "Classes/Facial/BabyPrediction/UI/Widgets/BPResultView.h"
+#include "Classes/Facial/BabyPrediction/UI/Widgets/BPShareViewNoPersonality.h"
 #include "Classes/Facial/BabyPrediction/UI/Widgets/BabyAysResultView.h"
 #include "Classes/Facial/BabyPrediction/UI/Widgets/BabyResultAnaylsisView.h"
 #include "Classes/Facial/Common/FaceInfoModel.h"
 #include "Classes/Facial/PalmRecognition/PABottomView.h"
+#include "Classes/Photo/AlbumHelper.h"
 #include "Classes/RewardAd/RewardEnterView.h"
 #include "analytics/FacialStaticsHelper.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -111,6 +113,8 @@ public:
     std::shared_ptr<AIBabyAlertView> timeMachineAlert;
     std::shared_ptr<AIBabyAlertView> babyCustomizationAlert;
     bool isClickTimeMachine = false;
+    // Album access for saving the share card; made when the view loads.
+    std::shared_ptr<AlbumHelper> albumHelper;
 
     const std::shared_ptr<BabyAysResultView>& summaryView();
     const std::shared_ptr<BabyFeaturedExtensionView>& extensionView();
@@ -167,15 +171,28 @@ public:
     [[nodiscard]] std::string selectedTemplateCode() const;
     [[nodiscard]] bool isRewardObserved() const { return rewardObserver_.isRegistered(); }
 
-    // ---- the hand-offs of the featured extension and the bar's share and save, which their own
-    // features complete; until then the extension's cards ask for confirmation and customization
-    // goes back to the prediction screen.
+    // ---- the hand-offs of the featured extension: each card asks for confirmation first; the time
+    // machine hands the chosen template's cached picture and its address to face ageing (start
+    // screen without animation, then the edit screen), customization goes back to the prediction
+    // screen. Both confirmations empty the unlock tokens and the result cache.
     void timeMachineTapped();
     void customizationTapped();
     void dismissAlert();
     void alertConfirmed();
+    void openFaceAgeingEditor(const gfx::Image& image, const std::string& imageUrl);
+
+    // ---- the bar's share and save: both hand out the share card, drawn anew each time, and both
+    // need the photo-library permission first (share too, although it writes nothing there).
+    [[nodiscard]] std::optional<gfx::Image> makeShareImage();
+    // The filled card that makeShareImage draws: the stored values, the chosen template's cached
+    // picture, both parents' photos when there are both, and the gender as the result card shows it.
+    [[nodiscard]] std::shared_ptr<BPShareViewNoPersonality> makeShareCard();
     void shareTapped();
     void saveTapped();
+    // The album's answer; the event and the toast only for a save that succeeded.
+    void saveFinished(bool success);
+    // Only a completed share arrives here, with the target's name.
+    void shareFinished(const std::string& targetName);
 
     // ---- delegates
     void likeClick(ui::Button& button) override { likeTapped(button); }
@@ -216,6 +233,8 @@ private:
     void removeUnlockEntry();
     void hideLoading();
     void showLoading();
+    void saveShareCard();
+    void presentShareSheet();
 
     std::weak_ptr<ui::View> navi_;
     std::weak_ptr<PABottomView> bottomV_;

@@ -361,6 +361,38 @@ TEST_F(AuthToolTest, SavingAfterARefusalSendsTheUserToTheSettings) {
     EXPECT_TRUE(saved);
 }
 
+// A granted answer runs the caller's block while the prompt's flag is still up, then clears it; only
+// a flag that was set, with the app in the foreground, offers the warm-start ad.
+TEST_F(AuthToolTest, AGrantedPhotoAnswerRunsTheBlockThenClearsTheFlag) {
+    struct Case {
+        bool flagSet;
+        bool appInBackground;
+        bool ad;
+    };
+    int grants = 0;
+    for (const auto& c : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
+        SCOPED_TRACE(std::to_string(grants));
+        AdManager::shared().isShowPhotoAuth = c.flagSet;
+        AdManager::shared().isAppBg = c.appInBackground;
+        std::optional<bool> flagInBlock;
+        AuthTool::photoAuthRootCallback(sys::AuthorizationStatus::authorized,
+                                        [&] { flagInBlock = AdManager::shared().isShowPhotoAuth; });
+        ++grants;
+        EXPECT_EQ(flagInBlock, c.flagSet);
+        EXPECT_FALSE(AdManager::shared().isShowPhotoAuth);
+        EXPECT_FALSE(presentedAlert());
+        settle(0.6);
+        EXPECT_EQ(adShown(), c.ad);
+        EXPECT_EQ(storedEvents("a000_sys_pho"),
+                  std::vector<std::vector<std::string>>(grants, {"a000_sys_pho", "2", "2", "1"}));
+        AdManager::shared().isAppBg = false;
+        if (adShown()) {
+            closeAd();
+            loadAd();
+        }
+    }
+}
+
 TEST_F(AuthToolTest, NotificationsAskTheSystemAndSetNoFlag) {
     std::optional<bool> answer;
     AuthTool::requestNotificationAuthorization([&](bool granted) { answer = granted; });
