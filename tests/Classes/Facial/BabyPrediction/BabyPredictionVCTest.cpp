@@ -112,8 +112,8 @@ TEST_F(BabyPredictionVCTest, BothParentsThenPredictWithoutTheTokenOpensALockedRe
     EXPECT_TRUE(screen->nextBtn()->isEnabled());
 
     screen->nextClick();
-    screen->babyGender = babyGenderType::surprise;
-    screen->babyEthnicity = babyEthnicityType::yellow;
+    screen->babyCustomView()->genderView()->setSelectIndex(2);
+    screen->babyCustomView()->ethnicityView()->setSelectIndex(1);
     screen->random = [](std::uint32_t) { return 0U; };
     screen->clickPrediction();
     settle(1);
@@ -171,7 +171,8 @@ TEST_F(BabyPredictionVCTest, WithTheTokenTheGenerationRunsAndAFailureOffersRetry
     success.times = 1;
     standIn->script(kPath, success);
     screen->onAlertPositive();
-    settle(3);
+    // The bar crawls to 60 % (about 11 s), then runs on to the end once the answer is in.
+    settle(14);
     EXPECT_EQ(generationRequests(), 2);
     auto result = std::dynamic_pointer_cast<BPResultVC>(navigation->viewControllers().back());
     ASSERT_TRUE(result);
