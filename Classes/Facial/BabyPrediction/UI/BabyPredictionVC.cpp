@@ -292,13 +292,16 @@ void BabyPredictionVC::didSelectParent(ParentType type, const std::shared_ptr<Fa
 
 void BabyPredictionVC::nextClick() {
     logFull("c000_baby_photo_cli", "1", "4");
+    sheetOpen_ = true;
     babyCustomView_->setHidden(false);
     babyCustomView_->predictB()->setAlpha(1);
     ui::View::animate(kSheetInDuration, [&] { babyCustomView_->showSheet(); });
     std::weak_ptr<BabyPredictionVC> weak = self();
     foundation::DispatchQueue::main().asyncAfter(kPredictRevealDelay, [weak] {
         if (auto me = weak.lock()) {
-            me->buttonRoot_->setAlpha(me->babyCustomView_->isHidden() ? 0 : 1);
+            // A sheet closed within the delay is still sliding out (not yet hidden); it counts as
+            // closed, so the button does not come up over the screen without its sheet.
+            me->buttonRoot_->setAlpha(me->sheetOpen_ && !me->babyCustomView_->isHidden() ? 1 : 0);
         }
     });
     view()->bringSubviewToFront(buttonRoot_.get());
@@ -306,6 +309,7 @@ void BabyPredictionVC::nextClick() {
 }
 
 void BabyPredictionVC::closeSheet() {
+    sheetOpen_ = false;
     buttonRoot_->setAlpha(0);
     std::weak_ptr<BabyCustomizationView> sheet = babyCustomView_;
     ui::View::animate(

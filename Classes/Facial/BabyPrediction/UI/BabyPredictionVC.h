@@ -140,4 +140,6 @@ private:
     std::shared_ptr<PhotoEditAlertView> alertView_;
     std::shared_ptr<ui::GradientLayer> nextOutline_;
     std::shared_ptr<ui::ShapeLayer> nextOutlineMask_;
+    // Between "Next" and the sheet's close.
+    bool sheetOpen_ = false;
 };
