@@ -21,7 +21,9 @@
 #include "platform/ui/Make.h"
 #include "platform/ui/NavigationController.h"
 #include "tests/support/Idle.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/support/analytics/AnalyticsTestSupport.h"
+#include "tests/support/shell/ShellTestSupport.h"
 
 using nlohmann::json;
 
@@ -415,6 +417,30 @@ TEST_F(BabyPredictionVCTest, BothPhotosShownIsCountedOnceOverAppearances) {
         screen->viewWillAppear(false);
     }
     EXPECT_EQ(positions("f000_finish_photoshow").size(), 1U);
+}
+
+// The golden: the entry screen with both parents' photos and the sheet up, boy and Latin chosen.
+TEST_F(BabyPredictionVCTest, BothParentsAndTheOpenSheetLookAsTheyShould) {
+    const struct {
+        std::shared_ptr<BPSelectView> tile;
+        const char* photo;
+    } parents[] = {{screen->fatherV(), "grace_hopper.jpg"}, {screen->motherV(), "astronaut.png"}};
+    for (const auto& parent : parents) {
+        parent.tile->clickAddPic();
+        settle(1);
+        (void)navigation->popToViewController(*screen, false);
+        settle();
+        const auto photo = gfx::Image::fromFile(testsupport::testPhotoPath(parent.photo));
+        ASSERT_TRUE(photo) << parent.photo;
+        parent.tile->didFinishEditing(*photo, std::make_shared<FaceInfoModel>(json::object()));
+    }
+    settle(1);
+    screen->nextClick();
+    choose(1, 2);
+    screen->babyCustomView()->genderView()->collectionView()->reloadData();
+    screen->babyCustomView()->ethnicityView()->collectionView()->reloadData();
+    settle(1);
+    EXPECT_TRUE(shelltest::matchesGolden(host->renderFromScratch(), "baby_prediction_sheet_open"));
 }
 
 }  // namespace
