@@ -1,5 +1,7 @@
 #include "Classes/Facial/BabyPrediction/UI/BPSelectView.h"
 
+#include <utility>
+
 #include "Classes/Facial/BabyPrediction/UI/Widgets/BabyStyle.h"
 #include "Classes/Facial/Camera/TakePhotoVC.h"
 #include "Extensions/ViewExtension.h"
@@ -24,15 +26,26 @@ struct TileParts {
     std::shared_ptr<ui::Button> tap;
 };
 
+// Makes the tile's parts with ui::make, as the interface file's builder does with its own make.
+struct CodeFactory {
+    template <typename T, typename... Args>
+    std::shared_ptr<T> make(Args&&... args) {
+        return ui::make<T>(std::forward<Args>(args)...);
+    }
+};
+
 // The tile's content, back to front: the mask filling the tile, the round photo over it, the add
-// prompt (a plus in the upper middle), the title under it and the tap area over everything.
-TileParts buildTile(BPSelectView& tile, ui::InterfaceFileBuilder& file) {
-    TileParts parts{file.make<ui::ImageView>(), file.make<ui::ImageView>(), file.make<ui::View>(),
-                    file.make<ui::Label>(), file.make<ui::Button>()};
+// prompt (a plus in the upper middle), the title under it and the tap area over everything. The tap
+// area is the tile's own subview, so its action may call the tile directly.
+template <typename Factory>
+TileParts buildTile(BPSelectView& tile, Factory& file) {
+    TileParts parts{file.template make<ui::ImageView>(), file.template make<ui::ImageView>(),
+                    file.template make<ui::View>(), file.template make<ui::Label>(),
+                    file.template make<ui::Button>()};
     parts.mask->setContentMode(ui::ContentMode::scaleAspectFill);
     parts.photo->setContentMode(ui::ContentMode::scaleAspectFill);
     parts.photo->setClipsToBounds(true);
-    auto plus = file.make<ui::ImageView>(ui::imageNamed("bp_add_photo"));
+    auto plus = file.template make<ui::ImageView>(ui::imageNamed("bp_add_photo"));
     parts.prompt->addSubview(plus);
     parts.title->setFont(babystyle::font(babystyle::kBook, 15));
     parts.title->setTextColor(gfx::colors::white);
@@ -57,14 +70,8 @@ TileParts buildTile(BPSelectView& tile, ui::InterfaceFileBuilder& file) {
         m.left().right().equalTo(tile);
         m.top().equalTo(plus->bottom()).offset(8);
     });
-    std::weak_ptr<BPSelectView> weak = std::static_pointer_cast<BPSelectView>(tile.sharedView());
-    parts.tap->addAction(
-        [weak](ui::Control&) {
-            if (auto owner = weak.lock()) {
-                owner->clickAddPic();
-            }
-        },
-        ui::ControlEvents::touchUpInside);
+    BPSelectView* owner = &tile;
+    parts.tap->addAction([owner](ui::Control&) { owner->clickAddPic(); }, ui::ControlEvents::touchUpInside);
     tile.setClipsToBounds(false);
     return parts;
 }
@@ -84,7 +91,14 @@ void buildFile(ui::InterfaceFileBuilder& file) {
 
 BPSelectView::BPSelectView(ui::FromInterfaceFile) {}
 
-BPSelectView::BPSelectView() = default;
+BPSelectView::BPSelectView() {
+    CodeFactory factory;
+    const auto parts = buildTile(*this, factory);
+    maskV_ = parts.mask;
+    parentIv_ = parts.photo;
+    addPicView_ = parts.prompt;
+    titleL_ = parts.title;
+}
 
 void BPSelectView::registerInterfaceFile() {
     ZENTROVA_ASSERT_MAIN_THREAD();

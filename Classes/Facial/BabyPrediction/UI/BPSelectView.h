@@ -26,8 +26,8 @@ public:
 //
 // The tile comes from the interface file "BPSelectView" (loadFromNib(): its first object), which
 // makes the mask, the photo, the add prompt and the title as weak outlets and sends clickAddPic
-// when the tile is tapped. The tile does not clip; its owner rounds it. A tile made in code is an
-// empty view. Main thread only.
+// when the tile is tapped. The tile does not clip; its owner rounds it. A tile made in code
+// (ui::make<BPSelectView>()) builds the same content itself. Main thread only.
 class BPSelectView : public ui::View, public ui::OutletHost, public TakePhotoViewControllerDelegate {
 public:
     static constexpr const char* kInterfaceFileName = "BPSelectView";

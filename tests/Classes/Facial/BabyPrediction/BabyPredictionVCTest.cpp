@@ -208,6 +208,16 @@ TEST_F(BabyPredictionVCTest, AFailureStopsTheBarAndItsNegativeButtonStays) {
 TEST_F(BabyPredictionVCTest, BackWithBothParentsAfterAPredictionRunsItAgainOnStay) {
     fill(screen->fatherV());
     fill(screen->motherV());
+    // Before any prediction the exit alert's stay only stays.
+    screen->backClick();
+    EXPECT_EQ(screen->alertView()->superview(), screen->view().get());
+    screen->onAlertNegative();
+    EXPECT_EQ(screen->alertView()->superview(), nullptr);
+    EXPECT_FALSE(screen->predictB()->isButtonAnimation());
+    EXPECT_EQ(navigation->viewControllers().back(), screen);
+    ASSERT_EQ(fields("c000_face_result_fail").size(), 1U);
+    EXPECT_EQ(fields("c000_face_result_fail").front().tab, "2");
+
     screen->nextClick();
     screen->clickPrediction();
     settle(2.5);
@@ -292,6 +302,12 @@ TEST_F(BabyPredictionVCTest, NextsOutlineIsOneLayerRefittedAtEveryPass) {
 }
 
 TEST_F(BabyPredictionVCTest, TheTileFilesThePhotoByTheTappedParentAndCountsSimilarityTaps) {
+    // Made in code or from its interface file, the tile has the same parts.
+    for (const auto& tile : {ui::make<BPSelectView>(), BPSelectView::loadFromNib()}) {
+        ASSERT_TRUE(tile);
+        EXPECT_TRUE(tile->maskV() && tile->parentIv() && tile->addPicView() && tile->titleL());
+        EXPECT_FALSE(tile->clipsToBounds());
+    }
     auto& stored = BPResultHelper::shared();
     stored.motherImg.reset();
     stored.fatherImg.reset();
