@@ -3,6 +3,7 @@
 #include "Classes/AICenter/PolyGraphHelper.h"
 #include "Classes/Common/UI/Widget/ShadowLayer.h"
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
+#include "Classes/Facial/BabyPrediction/UI/BabyPredictionVC.h"
 #include "Classes/Facial/PalmRecognition/PAHomeVC.h"
 #include "Classes/RewardAd/ADShowViewController.h"
 #include "Classes/RewardAd/RewardADManager.h"
@@ -186,6 +187,24 @@ void VideoActivityCell::AdSuccessAnimationFinish() {
         RewardADManager::shared().unlockIds.emplace_back(PAHomeVC::kUnlockOnceId);
         auto* nav = dynamic_cast<ui::NavigationController*>(top.get());
         openPalmHome(nav ? nav : top ? top->navigationController() : nullptr, FacialEnterType::Tab);
+        return;
+    }
+    if (entry.enter == RewardEnter::ActivityBaby) {
+        // The card holds no baby templates of its own (nothing fills its list), so the screen
+        // loads them itself.
+        auto* nav = dynamic_cast<ui::NavigationController*>(top.get());
+        nav = nav ? nav : top ? top->navigationController() : nullptr;
+        if (!nav) {
+            return;
+        }
+        RewardADManager::shared().unlockIds.emplace_back(BabyPredictionVC::kUnlockToken);
+        auto& statistics = FacialStaticsHelper::shared();
+        statistics.facialEnterType = FacialEnterType::Tab;
+        statistics.facialType = FacialType::Baby;
+        statistics.logOperation("c000_face_ent");
+        auto screen = ui::make<BabyPredictionVC>();
+        screen->facialEnterType = FacialEnterType::Tab;
+        nav->pushViewController(screen, true);
         return;
     }
     const bool opensPolygraph = row == 3 || (row == 2 && isChinaCountry()) || row < 0 || row > 3;

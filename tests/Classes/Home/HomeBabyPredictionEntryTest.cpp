@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "Classes/BannerAds/ConfigAdHelper.h"
 #include "Classes/Facial/BabyPrediction/UI/BabyPredictionVC.h"
+#include "Classes/Home/HomeVideoActivityView.h"
 #include "Classes/Home/HomeViewController.h"
+#include "Classes/RewardAd/RewardADManager.h"
 #include "platform/shell/HeadlessHost.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/NavigationController.h"
@@ -60,6 +63,26 @@ TEST_F(HomeBabyPredictionEntryTest, TheRowAndTheBannerPageOpenTheScreen) {
         ASSERT_TRUE(screen) << c.banner;
         EXPECT_EQ(screen->facialEnterType, c.enter);
     }
+}
+
+// The video-activity card's baby row, after its rewarded video: the unlock token, then the screen
+// on the top stack, entered from the card (Tab).
+TEST_F(HomeBabyPredictionEntryTest, TheActivityCardsBabyRowOpensTheScreenWithTheToken) {
+    auto home = ui::make<HomeViewController>();
+    auto navigation = ui::make<ui::NavigationController>(home);
+    host->window().setRootViewController(navigation);
+    host->window().makeKeyAndVisible();
+    host->pump();
+    auto row = ui::make<VideoActivityCell>(VideoActivityHelp::kCellIdentifier);
+    row->indexPath = ui::IndexPath{0, 1};
+    row->AdSuccessAnimationFinish();
+    host->advance(1);
+    auto screen = std::dynamic_pointer_cast<BabyPredictionVC>(navigation->viewControllers().back());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->facialEnterType, FacialEnterType::Tab);
+    const auto& ids = RewardADManager::shared().unlockIds;
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), BabyPredictionVC::kUnlockToken), 1);
+    EXPECT_EQ(screen->predictB()->type(), ProgressType::Progress_Request);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #include "Classes/Common/UI/Widget/MarqueeFlowLayout.h"
-#include "platform/foundation/DispatchQueue.h"
 
 #include <algorithm>
+
+#include "platform/foundation/DispatchQueue.h"
 
 void MarqueeFlowLayout::setRectDic(std::optional<std::map<IndexPath, gfx::Rect>> rects) {
     ZENTROVA_ASSERT_MAIN_THREAD();
@@ -9,14 +10,23 @@ void MarqueeFlowLayout::setRectDic(std::optional<std::map<IndexPath, gfx::Rect>>
     invalidateLayout();
 }
 
+void MarqueeFlowLayout::invalidateLayout() {
+    needsLayout_ = true;
+    ui::CollectionViewLayout::invalidateLayout();
+}
+
+void MarqueeFlowLayout::prepareLayout() {
+    didLayout();
+}
+
 bool MarqueeFlowLayout::shouldInvalidateLayoutForBoundsChange(const gfx::Rect&) {
     ZENTROVA_ASSERT_MAIN_THREAD();
     scrollDirection_ = ScrollDirection::horizontal;
-    invalidateLayout();
+    needsLayout_ = true;
     return true;
 }
 
-gfx::Size MarqueeFlowLayout::collectionViewContentSize() const {
+gfx::Size MarqueeFlowLayout::collectionViewContentSize() {
     ZENTROVA_ASSERT_MAIN_THREAD();
     if (!rectDic_ || rectDic_->empty()) {
         return {0, 0};
@@ -34,7 +44,9 @@ std::vector<MarqueeFlowLayout::LayoutAttributes> MarqueeFlowLayout::layoutAttrib
     attrsArray_.clear();
     if (rectDic_) {
         for (const auto& [path, frame] : *rectDic_) {
-            attrsArray_.push_back({path, frame});
+            auto attributes = LayoutAttributes::forCell(path);
+            attributes.frame = frame;
+            attrsArray_.push_back(attributes);
         }
     }
     return attrsArray_;

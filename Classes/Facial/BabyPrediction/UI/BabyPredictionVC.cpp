@@ -3,23 +3,37 @@
 #include <algorithm>
 
 #include "Classes/Facial/BabyPrediction/UI/BPResultVC.h"
-#include "Classes/RewardAd/RewardADManager.h"
+#include "Classes/Facial/BabyPrediction/UI/Widgets/AIBaby/ProgressButtonConfigure.h"
+#include "Classes/Facial/BabyPrediction/UI/Widgets/BabyStyle.h"
+#include "Classes/Setting/Helper/EmailHelper.h"
+#include "Extensions/ButtonExtension.h"
+#include "Extensions/ColorExtension.h"
+#include "Extensions/LabelExtension.h"
+#include "Extensions/ViewControllerExtension.h"
 #include "Extensions/ViewExtension.h"
 #include "core/AppSettings.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/graphics/Path.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Toast.h"
+#include "platform/ui/Transaction.h"
+#include "platform/ui/layout/ConstraintMaker.h"
+#include "statistics/ATDeviceInfo.h"
+
+using ui::layout::ConstraintMaker;
 
 namespace {
 
-bool unlocked() {
-    const auto& ids = RewardADManager::shared().unlockIds;
-    return std::find(ids.begin(), ids.end(), BabyPredictionVC::kUnlockToken) != ids.end();
-}
+constexpr double kButtonHeight = 60;
+constexpr double kButtonSideInset = 30;
+constexpr double kOutlineWidth = 2;
+constexpr double kSheetInDuration = 0.5;
+constexpr double kSheetOutDuration = 0.6;
+constexpr double kPredictRevealDelay = 0.6;
 
 }  // namespace
 
@@ -27,6 +41,11 @@ BabyPredictionVC::BabyPredictionVC() : aiBabyDataHelper(AIBabyDataSourceHelper::
 
 std::shared_ptr<BabyPredictionVC> BabyPredictionVC::self() {
     return std::static_pointer_cast<BabyPredictionVC>(sharedController());
+}
+
+bool BabyPredictionVC::isCompactDevice() {
+    return ui::Screen::size().height <= 667 || ATDeviceInfo::phoneType() == 2 ||
+           EmailHelper::deviceModelName().find("Plus") != std::string::npos;
 }
 
 void BabyPredictionVC::logFull(std::string_view code,
@@ -46,73 +65,181 @@ void BabyPredictionVC::viewDidLoad() {
     }
     logFull("f000_baby_photo_show", "1");
     setSelectedBabyGender(babyGenderType::girl);
+    ViewControllerExtension::setAllowGesturePop(*this, false);
     predictionHelper = std::make_shared<BPDataHelper>();
-    selectVH = ui::Screen::size().height <= 667 ? 133 : 147;
+    selectVH = ui::Screen::size().height <= 667 || ATDeviceInfo::phoneType() == 2 ? 133 : 147;
+    buildViews();
+}
 
+std::shared_ptr<BPSelectView> BabyPredictionVC::makeTile(const char* titleKey,
+                                                         ParentType type,
+                                                         const char* mask) {
+    auto tile = BPSelectView::loadFromNib();
+    tile->setTitle(localizedString(titleKey));
+    ViewExtension::setCornerRadius(*tile, selectVH / 2);
+    tile->delegate = self();
+    tile->type = type;
+    tile->setMaskImage(mask);
+    tile->facialEnterType = facialEnterType;
+    return tile;
+}
+
+void BabyPredictionVC::buildViews() {
     const auto root = view();
-    root->setBackgroundColor(gfx::Color{0.08, 0.06, 0.2, 1});
-    mainIcon_ = ui::make<ui::ImageView>(ui::imageNamed("baby_predict_mainIcon"));
-    mainIcon_->setContentMode(gfx::ContentMode::scaleAspectFill);
-    selectLabel_ = ui::make<ui::Label>();
-    selectLabel_->setText(localizedString("Baby_Prediction_Select_Parent"));
-    selectLabel_->setTextColor(gfx::Color::gray(1, 0.5));
-    selectLabel_->setTextAlignment(gfx::TextAlignment::center);
-    selectLabel_->setNumberOfLines(0);
-    backBtn_ = ui::make<ui::Button>();
-    backBtn_->setImage(ui::imageNamed("nav_back"));
-    backBtn_->addAction([this](ui::Control&) { backClick(); }, ui::ControlEvents::touchUpInside);
+    const bool compact = isCompactDevice();
+    const double width = ui::Screen::size().width;
+    root->setBackgroundColor(ColorExtension::initWithHex("1A1446"));
 
-    const auto makeTile = [this](const char* titleKey, ParentType type, const char* mask) {
-        auto tile = ui::make<BPSelectView>();
-        tile->setTitle(localizedString(titleKey));
-        tile->delegate = self();
-        tile->type = type;
-        tile->setMaskImage(mask);
-        tile->facialEnterType = facialEnterType;
-        tile->setClipsToBounds(true);
-        return tile;
-    };
+    navView_ = CustomNavView::loadFromNib();
+    if (auto title = navView_->titleLab()) {
+        title->setText(localizedString("Baby_Prediction_Title"));
+    }
+    navView_->setDel(self());
+    navView_->setBackgroundColor(gfx::colors::clear);
+    root->addSubview(navView_);
+    navView_->makeConstraints([&](ConstraintMaker& make) { make.left().top().right().equalTo(*root); });
+
+    mainIcon_ = ui::make<ui::ImageView>(ui::imageNamed("baby_predict_mainIcon"));
+    mainIcon_->setContentMode(ui::ContentMode::scaleAspectFill);
+    root->addSubview(mainIcon_);
+    mainIcon_->makeConstraints([&](ConstraintMaker& make) {
+        make.top().equalTo(*root);
+        if (compact) {
+            make.width().equalTo(width);
+            make.height().equalTo(width * 415 / 375);
+            make.centerX().equalTo(*root);
+        } else {
+            make.left().right().equalTo(*root);
+            make.height().equalTo(width * 474.5 / 375);
+        }
+    });
+
+    selectLabel_ = babystyle::label(babystyle::kBook, 14, gfx::colors::white.withAlpha(0.5),
+                                    gfx::TextAlignment::center, false);
+    selectLabel_->setNumberOfLines(0);
+    selectLabel_->setText(localizedString("Baby_Prediction_Select_Parent"));
+    LabelExtension::setLineSpacingText(*selectLabel_, 4, 0, babystyle::font(babystyle::kBook, 14),
+                                       gfx::colors::white.withAlpha(0.5), gfx::TextAlignment::center);
+    root->addSubview(selectLabel_);
+    selectLabel_->makeConstraints([&](ConstraintMaker& make) {
+        make.bottom().equalTo(mainIcon_->bottom()).offset(compact ? -1 : -11);
+        make.left().equalTo(*root).offset(44);
+        make.right().equalTo(*root).offset(-44);
+    });
+
+    auto tiles = ui::make<ui::View>();
+    tiles->setClipsToBounds(false);
+    root->addSubview(tiles);
+    tiles->makeConstraints([&](ConstraintMaker& make) {
+        make.top().equalTo(mainIcon_->bottom()).offset(compact ? 8 : 16.5);
+        make.centerX().equalTo(*root);
+    });
     fatherV_ = makeTile("Baby_Prediction_Father", ParentType::father, "father_bg");
     motherV_ = makeTile("Baby_Prediction_Mother", ParentType::mother, "mother_bg");
-
-    nextBtn_ = ui::make<ui::Button>();
-    nextBtn_->setTitle(localizedString("Baby_Prediction_Button_Next"));
-    nextBtn_->setEnabled(false);
-    nextBtn_->setAlpha(0.3);
-    nextBtn_->addAction([this](ui::Control&) { nextClick(); }, ui::ControlEvents::touchUpInside);
-
-    predictB_ = ui::make<ProgressButton>();
-    predictB_->setNormalString("");
-    predictB_->setAnimationString(localizedString("Baby_Prediction_Button_Title_Predicting"));
-    predictB_->setIsBackflow(false);
-    predictB_->setNormalStep(1.0 / 120);
-    predictB_->setDelegate(self());
-    predictB_->setType(unlocked() ? ProgressType::Progress_Request : ProgressType::Progress_Normal);
-    predictB_->setAlpha(0);
-
-    for (const auto& view : std::initializer_list<std::shared_ptr<ui::View>>{
-             mainIcon_, selectLabel_, backBtn_, fatherV_, motherV_, nextBtn_, predictB_}) {
-        root->addSubview(view);
+    tiles->addSubview(fatherV_);
+    tiles->addSubview(motherV_);
+    fatherV_->makeConstraints([&](ConstraintMaker& make) {
+        make.left().top().bottom().equalTo(*tiles);
+        make.width().height().equalTo(selectVH);
+    });
+    motherV_->makeConstraints([&](ConstraintMaker& make) {
+        make.right().top().bottom().equalTo(*tiles);
+        make.width().height().equalTo(selectVH);
+        make.left().equalTo(fatherV_->right()).offset(23);
+    });
+    tie_Father_Icon_ = ui::make<ui::ImageView>(ui::imageNamed("beard_boy"));
+    tie_Mother_Icon_ = ui::make<ui::ImageView>(ui::imageNamed("beard_girl"));
+    const double badge = compact ? 44 : 49;
+    for (const auto& [icon, tile] :
+         {std::pair{tie_Father_Icon_, fatherV_}, std::pair{tie_Mother_Icon_, motherV_}}) {
+        tiles->addSubview(icon);
+        icon->makeConstraints([&](ConstraintMaker& make) {
+            make.centerX().equalTo(*tile);
+            make.width().height().equalTo(badge);
+            make.bottom().equalTo(*tiles).offset(compact ? 14 : 15.5);
+        });
     }
+
+    nextButtonRoot_ = ui::make<ui::View>();
+    nextButtonRoot_->setAlpha(0.3);
+    root->addSubview(nextButtonRoot_);
+    nextButtonRoot_->makeConstraints([&](ConstraintMaker& make) {
+        make.bottom().equalTo(*root).offset(compact ? -23 : -64);
+        make.left().equalTo(*root).offset(kButtonSideInset);
+        make.right().equalTo(*root).offset(-kButtonSideInset);
+        make.height().equalTo(kButtonHeight);
+        make.centerX().equalTo(*root);
+    });
+    nextBtn_ = ui::make<ui::Button>();
+    nextBtn_->setTitleColor(gfx::colors::white);
+    nextBtn_->titleLabel()->setFont(babystyle::font(babystyle::kBook, 18));
+    ButtonExtension::setLocalizableKey(*nextBtn_, "Baby_Prediction_Button_Next");
+    nextBtn_->setEnabled(false);
+    nextBtn_->addAction([this](ui::Control&) { nextClick(); }, ui::ControlEvents::touchUpInside);
+    nextButtonRoot_->addSubview(nextBtn_);
+    nextBtn_->makeConstraints([&](ConstraintMaker& make) { make.edges().equalTo(*nextButtonRoot_); });
+
+    buttonRoot_ = ui::make<ui::View>();
+    buttonRoot_->setAlpha(0);
+    root->addSubview(buttonRoot_);
+    buttonRoot_->makeConstraints([&](ConstraintMaker& make) {
+        make.bottom().equalTo(*root).offset(-48);
+        make.left().equalTo(*root).offset(kButtonSideInset);
+        make.right().equalTo(*root).offset(-kButtonSideInset);
+        make.height().equalTo(kButtonHeight);
+        make.centerX().equalTo(*root);
+    });
+    predictB_ = ui::make<ProgressButton>();
+    ProgressButtonExtension::configure(*predictB_, "", "Baby_Prediction_Button_Title_Predicting", self(),
+                                       false, babystyle::font(babystyle::kBook, 18), false, 1.0 / 120);
+    predictB_->setBackgroundColor(gfx::colors::clear);
+    buttonRoot_->addSubview(predictB_);
+    predictB_->makeConstraints([&](ConstraintMaker& make) { make.edges().equalTo(*buttonRoot_); });
+
+    babyCustomView_ = ui::make<BabyCustomizationView>();
+    babyCustomView_->setHidden(true);
+    std::weak_ptr<BabyPredictionVC> weak = self();
+    babyCustomView_->closeClickBlock = [weak] {
+        if (auto me = weak.lock()) {
+            me->closeSheet();
+        }
+    };
+    root->addSubview(babyCustomView_);
+    babyCustomView_->makeConstraints([&](ConstraintMaker& make) { make.edges().equalTo(*root); });
+}
+
+void BabyPredictionVC::refitNextOutline() {
+    const gfx::Rect bounds = nextBtn_->bounds();
+    if (!nextOutline_) {
+        nextOutline_ = ui::GradientLayer::make();
+        nextOutline_->setColors(
+            {ColorExtension::initWithHex("#4558FF"), ColorExtension::initWithHex("#BB47FF")});
+        nextOutline_->setLocations({0, 1});
+        nextOutline_->setStartPoint({0, 0});
+        nextOutline_->setEndPoint({1, 0});
+        nextOutlineMask_ = ui::ShapeLayer::make();
+        nextOutlineMask_->setFillColor(gfx::colors::clear);
+        nextOutlineMask_->setStrokeColor(gfx::colors::black);
+        nextOutlineMask_->setLineWidth(kOutlineWidth);
+        nextOutline_->setMask(nextOutlineMask_);
+        nextBtn_->layer().insertSublayer(nextOutline_, 0);
+    }
+    // The same outline addGradientLayer draws (radius 0: a capsule of the height less the line),
+    // fitted to the button's size of this pass.
+    ui::Transaction::withoutActions([&] {
+        nextOutline_->setFrame(bounds);
+        const gfx::Rect local({0, 0}, bounds.size);
+        nextOutlineMask_->setFrame(local);
+        const gfx::Rect outline(kOutlineWidth / 2, kOutlineWidth / 2, bounds.width() - kOutlineWidth,
+                                bounds.height() - kOutlineWidth);
+        nextOutlineMask_->setPath(gfx::Path::roundedRect(outline, (bounds.height() - kOutlineWidth) / 2));
+    });
+    nextBtn_->setAlpha(0.8);
 }
 
 void BabyPredictionVC::viewDidLayoutSubviews() {
     ui::ViewController::viewDidLayoutSubviews();
-    const auto size = view()->bounds().size;
-    const bool compact = size.height <= 667;
-    const double iconHeight = size.width * (compact ? 415 : 474.5) / 375;
-    mainIcon_->setFrame(gfx::Rect(0, 0, size.width, iconHeight));
-    selectLabel_->setFrame(gfx::Rect(44, iconHeight - (compact ? 1 : 11) - 40, size.width - 88, 40));
-    backBtn_->setFrame(gfx::Rect(8, size.height >= 812 ? 44 : 20, 44, 44));
-    const double tilesTop = iconHeight + (compact ? 8 : 16.5);
-    const double tilesLeft = (size.width - (selectVH * 2 + 23)) / 2;
-    fatherV_->setFrame(gfx::Rect(tilesLeft, tilesTop, selectVH, selectVH));
-    motherV_->setFrame(gfx::Rect(tilesLeft + selectVH + 23, tilesTop, selectVH, selectVH));
-    for (const auto& tile : {fatherV_, motherV_}) {
-        ViewExtension::setCornerRadius(*tile, selectVH / 2);
-    }
-    nextBtn_->setFrame(gfx::Rect(30, size.height - (compact ? 23 : 64) - 60, size.width - 60, 60));
-    predictB_->setFrame(gfx::Rect(30, size.height - 48 - 60, size.width - 60, 60));
+    refitNextOutline();
 }
 
 void BabyPredictionVC::viewWillAppear(bool animated) {
@@ -158,29 +285,56 @@ void BabyPredictionVC::didSelectParent(ParentType type, const std::shared_ptr<Fa
         predictionHelper->updateFatherModel(face);
     }
     if (predictionHelper->fatherModel && predictionHelper->motherModel) {
-        nextBtn_->setAlpha(1);
+        nextButtonRoot_->setAlpha(1);
         nextBtn_->setEnabled(true);
     }
 }
 
 void BabyPredictionVC::nextClick() {
     logFull("c000_baby_photo_cli", "1", "4");
-    // The customization sheet's own button stands here until the sheet exists.
-    predictB_->setAlpha(1);
-    view()->bringSubviewToFront(predictB_.get());
+    sheetOpen_ = true;
+    babyCustomView_->setHidden(false);
+    babyCustomView_->predictB()->setAlpha(1);
+    ui::View::animate(kSheetInDuration, [&] { babyCustomView_->showSheet(); });
+    std::weak_ptr<BabyPredictionVC> weak = self();
+    foundation::DispatchQueue::main().asyncAfter(kPredictRevealDelay, [weak] {
+        if (auto me = weak.lock()) {
+            // A sheet closed within the delay is still sliding out (not yet hidden); it counts as
+            // closed, so the button does not come up over the screen without its sheet.
+            me->buttonRoot_->setAlpha(me->sheetOpen_ && !me->babyCustomView_->isHidden() ? 1 : 0);
+        }
+    });
+    view()->bringSubviewToFront(buttonRoot_.get());
     logFull("f000_baby_photo_show", "2");
+}
+
+void BabyPredictionVC::closeSheet() {
+    sheetOpen_ = false;
+    buttonRoot_->setAlpha(0);
+    std::weak_ptr<BabyCustomizationView> sheet = babyCustomView_;
+    ui::View::animate(
+        kSheetOutDuration, [&] { babyCustomView_->hideSheet(); },
+        [sheet](bool) {
+            if (auto view = sheet.lock()) {
+                view->setHidden(true);
+            }
+        });
+    logFull("c000_baby_photo_cli", "2", "2");
 }
 
 void BabyPredictionVC::clickPrediction() {
     if (!predictionHelper || !predictionHelper->fatherModel || !predictionHelper->motherModel) {
         return;
     }
+    babyCustomView_->predictB()->setAlpha(0);
     hasClickRequest = true;
     startPrediction();
 }
 
 void BabyPredictionVC::startPrediction() {
-    const auto choice = chooseBabyModule(babyGender, babyEthnicity, aiBabyDataSource, random);
+    const auto choice =
+        chooseBabyModule(babyCustomView_->genderView()->genderType(),
+                         babyCustomView_->ethnicityView()->ethnicityType(), aiBabyDataSource, random);
     setSelectedBabyGender(choice.gender);
     printLog("选中的后台人种模块ID: " + choice.moduleId);
     predictionHelper->aiBabyRaceID = choice.moduleId;
@@ -192,7 +346,7 @@ void BabyPredictionVC::startPrediction() {
         predictionHelper->extraParam = extra;
         predictionHelper->aiBabyDataSource = choice.modules;
     }
-    const bool canGenerate = unlocked();
+    const bool canGenerate = ProgressButtonExtension::babyUnlocked();
     predictB_->setNormalStep(1.0 / 120);
     predictB_->setType(canGenerate ? ProgressType::Progress_Request : ProgressType::Progress_Normal);
     predictB_->startAnimation();
@@ -213,15 +367,23 @@ void BabyPredictionVC::startPrediction() {
                     if (me) {
                         me->showAlert("Baby_Prediction_Request_Data_Fail",
                                       BabyPredictionAlertType::Baby_Prediction_Alert_Type_Failed);
+                        me->predictB_->stopAnimation();
                     }
                     return;
                 }
                 if (me) {
+                    // The bar runs on from where it waits and its end opens the result.
                     me->babyReport = report;
-                    me->openResult(report);
+                    me->predictB_->setStartSecondAnimation(true);
+                    me->predictB_->startAnimation();
                 }
             });
         });
+}
+
+void BabyPredictionVC::showResult(const std::optional<BabyReportModel>& report) {
+    openResult(report);
+    babyCustomView_->predictB()->setAlpha(1);
 }
 
 void BabyPredictionVC::openResult(const std::optional<BabyReportModel>& report) {

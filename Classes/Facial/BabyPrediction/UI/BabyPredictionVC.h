@@ -5,17 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "Classes/Common/UI/Widget/CustomNavView.h"
 #include "Classes/Common/UI/Widget/ProgressButton.h"
 #include "Classes/Facial/BabyPrediction/Logic/AIBabyDataSourceHelper.h"
 #include "Classes/Facial/BabyPrediction/Logic/BPDataHelper.h"
 #include "Classes/Facial/BabyPrediction/Logic/BabyModuleChoice.h"
 #include "Classes/Facial/BabyPrediction/Logic/BabyReportModel.h"
 #include "Classes/Facial/BabyPrediction/UI/BPSelectView.h"
+#include "Classes/Facial/BabyPrediction/UI/Widgets/AIBaby/BabyCustomizationView.h"
 #include "Classes/Facial/Camera/PhotoEditAlertView.h"
 #include "analytics/FacialStaticsHelper.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GradientLayer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ShapeLayer.h"
 #include "platform/ui/ViewController.h"
 
 enum class BabyPredictionAlertType { Baby_Prediction_Alert_Type_Exit, Baby_Prediction_Alert_Type_Failed };
@@ -25,13 +29,19 @@ enum class BabyPredictionAlertType { Baby_Prediction_Alert_Type_Exit, Baby_Predi
 // for the choice and, when "unlock_baby_once" is held, runs the generation; either way it ends on
 // the result screen (locked without the token). Owns the exit confirmation and the failure alert.
 //
+// The gender and ethnicity are read from the customization sheet's pickers when a prediction
+// starts. While the sheet is open this screen's own progress button lies in front of it, where the
+// sheet's button shows the caption, and takes the taps; the sheet's button is hidden while a
+// prediction runs.
+//
 // The photo edit screen finds this screen on the stack by its class name. Made with ui::make; the
 // creator sets facialEnterType and the modules it already holds. Main thread.
 class BabyPredictionVC : public ui::ViewController,
                          public BPSelectDelegate,
                          public PhotoEditAlertDelegate,
                          public AIBabyDataSourceListener,
-                         public ProgressButtonDelegate {
+                         public ProgressButtonDelegate,
+                         public CustomNavDelegate {
 public:
     static constexpr const char* kUnlockToken = "unlock_baby_once";
 
@@ -47,9 +57,6 @@ public:
     FacialEnterType facialEnterType = FacialEnterType::HomeList;
     std::vector<AIBabyDataSourceGroup> aiBabyDataSource;
 
-    // The customization sheet's current choice.
-    babyGenderType babyGender = babyGenderType::girl;
-    babyEthnicityType babyEthnicity = babyEthnicityType::white;
     // The surprise gender's draw; the system's source when empty.
     BabyRandomSource random;
 
@@ -58,6 +65,21 @@ public:
     [[nodiscard]] const std::shared_ptr<ui::Button>& nextBtn() const { return nextBtn_; }
     [[nodiscard]] const std::shared_ptr<ProgressButton>& predictB() const { return predictB_; }
     [[nodiscard]] const std::shared_ptr<PhotoEditAlertView>& alertView();
+    [[nodiscard]] const std::shared_ptr<BabyCustomizationView>& babyCustomView() const {
+        return babyCustomView_;
+    }
+    [[nodiscard]] const std::shared_ptr<CustomNavView>& navView() const { return navView_; }
+    [[nodiscard]] const std::shared_ptr<ui::View>& buttonRoot() const { return buttonRoot_; }
+    [[nodiscard]] const std::shared_ptr<ui::View>& nextButtonRoot() const { return nextButtonRoot_; }
+    [[nodiscard]] const std::shared_ptr<ui::ImageView>& mainIcon() const { return mainIcon_; }
+    [[nodiscard]] const std::shared_ptr<ui::Label>& selectLabel() const { return selectLabel_; }
+    [[nodiscard]] const std::shared_ptr<ui::ImageView>& tieFatherIcon() const { return tie_Father_Icon_; }
+    [[nodiscard]] const std::shared_ptr<ui::ImageView>& tieMotherIcon() const { return tie_Mother_Icon_; }
+    // The "Next" button's outline: one gradient layer, refitted to the button at every layout pass.
+    [[nodiscard]] const std::shared_ptr<ui::GradientLayer>& nextOutline() const { return nextOutline_; }
+
+    // At most 667 points high, an iPad, or a "Plus" phone.
+    [[nodiscard]] static bool isCompactDevice();
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -67,6 +89,8 @@ public:
     }
 
     void nextClick();
+    // The sheet's close button.
+    void closeSheet();
     void clickPrediction();
     void backClick();
     void startPrediction();
@@ -81,8 +105,9 @@ public:
     void modulesDidFail(const std::string& message, int code, bool fromCache) override;
     // Idle tap, the locked fill's end, the generation's fill's end.
     void progressButtonDidClick() override { clickPrediction(); }
-    void progressButtonDidFinish() override { openResult(std::nullopt); }
-    void progressButtonRequestDidFinish() override { openResult(babyReport); }
+    void progressButtonDidFinish() override { showResult(std::nullopt); }
+    void progressButtonRequestDidFinish() override { showResult(babyReport); }
+    void clickNavLeft() override { backClick(); }
 
 private:
     std::shared_ptr<BabyPredictionVC> self();
@@ -92,13 +117,29 @@ private:
                  std::string_view position = {}) const;
     void showAlert(std::string_view titleKey, BabyPredictionAlertType type);
     void removeAlert();
+    void buildViews();
+    [[nodiscard]] std::shared_ptr<BPSelectView> makeTile(const char* titleKey,
+                                                         ParentType type,
+                                                         const char* mask);
+    void refitNextOutline();
+    // The result screen opened by the end of a fill brings the sheet's caption back.
+    void showResult(const std::optional<BabyReportModel>& report);
 
-    std::shared_ptr<ui::ImageView> mainIcon_;
+    std::shared_ptr<ui::View> buttonRoot_;
+    std::shared_ptr<ui::View> nextButtonRoot_;
+    std::shared_ptr<CustomNavView> navView_;
     std::shared_ptr<ui::Label> selectLabel_;
-    std::shared_ptr<ui::Button> backBtn_;
     std::shared_ptr<BPSelectView> fatherV_;
     std::shared_ptr<BPSelectView> motherV_;
-    std::shared_ptr<ui::Button> nextBtn_;
+    std::shared_ptr<ui::ImageView> mainIcon_;
+    std::shared_ptr<ui::ImageView> tie_Father_Icon_;
+    std::shared_ptr<ui::ImageView> tie_Mother_Icon_;
     std::shared_ptr<ProgressButton> predictB_;
+    std::shared_ptr<ui::Button> nextBtn_;
+    std::shared_ptr<BabyCustomizationView> babyCustomView_;
     std::shared_ptr<PhotoEditAlertView> alertView_;
+    std::shared_ptr<ui::GradientLayer> nextOutline_;
+    std::shared_ptr<ui::ShapeLayer> nextOutlineMask_;
+    // Between "Next" and the sheet's close.
+    bool sheetOpen_ = false;
 };
