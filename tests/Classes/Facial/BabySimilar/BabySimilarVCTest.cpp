@@ -406,9 +406,8 @@ TEST_F(BabySimilarVCTest, AMissingCacheShowsTheNetworkToastAndTheNetworkListStil
     waitFor([&] { return standIn->exchangeCount(kModulesPath) == 2; });
 }
 
-// The entry screen with both parents filled. The golden is recorded once the gender and skin-tone
-// picker draws itself (ZENTROVA_UPDATE_GOLDEN=1 with --gtest_also_run_disabled_tests).
-TEST_F(BabySimilarVCTest, DISABLED_BothParentsFilledLooksAsRecorded) {
+// The entry screen with both parents filled.
+TEST_F(BabySimilarVCTest, BothParentsFilledLooksAsRecorded) {
     open({module(151679, "wg")});
     const auto photo = [](const char* name) {
         return *gfx::Image::fromFile(testsupport::testPhotoPath(name));
