@@ -306,6 +306,12 @@ TEST_F(PolygraphGameTest, TheGameDuringAnAttemptAndTheVerdictLookAsTheyShould) {
     open();
     host->touchDown(buttonCentre());
     play(2.0);
+    // What the picture shows: two ticks gone, and the clip's speech heard, so the wave has been
+    // drifting since the recogniser's first reading.
+    const auto& attempt = *game->testView;
+    EXPECT_EQ(attempt.CountDownLabel->text(), "8");
+    EXPECT_EQ(attempt.state, TipLabelAboutRecordStates::record);
+    EXPECT_TRUE(attempt.waveView->updateFrequency);
     EXPECT_TRUE(shelltest::matchesGolden(host->renderFromScratch(), "polygraph_attempt"));
     host->touchUp(buttonCentre());
     settle();

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/shell/HeadlessHost.h"
@@ -75,11 +76,24 @@ protected:
             },
             120.0));
     }
-    // The clock moves period by period (64 ms), settling after each, as real time would pass.
+    // The clock moves from one scheduled entry to the next (a microphone period, a display-link
+    // frame, a countdown tick), settling after each, as real time would pass with an instant
+    // decoder. Each period's level and recognition reach the screen before the next frame draws
+    // the wave, whatever the load: with bigger steps, a period falling due inside a step raced
+    // the frames after it in the same step against the microphone and decoder threads.
     void play(double seconds) {
-        const double period = 1024.0 / 16000.0;
-        for (double t = 0; t + 1e-9 < seconds; t += period) {
-            host->advance(std::min(period, seconds - t));
+        auto& loop = foundation::RunLoop::main();
+        const double end = foundation::nowSeconds() + seconds;
+        settle();
+        for (;;) {
+            const double now = foundation::nowSeconds();
+            double next = 0;
+            if (!loop.nextDeadline(next) || next > end) {
+                host->advance(end - now);
+                settle();
+                return;
+            }
+            host->advance(std::max(0.0, next - now));
             settle();
         }
     }

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -21,6 +23,7 @@
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/FileManager.h"
+#include "platform/foundation/RunLoop.h"
 #include "platform/net/LinkMonitor.h"
 #include "platform/photos/Asset.h"
 #include "platform/sdk/FullScreenAds.h"
@@ -29,6 +32,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/RemoteImageCache.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Toast.h"
 #include "tests/support/Idle.h"
@@ -165,6 +169,40 @@ protected:
         untilAdvancing([&] { return webView.document() && webView.document()->pendingImageCount() == 0; });
         settle(0.1);
     }
+    // Runs the loop until every visible article cell shows the picture loaded from its own icon
+    // address, not the placeholder it shows meanwhile. The pictures come from the stand-in's and the
+    // URL session's threads, which the manual clock does not drive, so the clock stands still; the
+    // run loop's real-time watchdog bounds the wait, and a failure names the cells still waiting.
+    void waitForCellPictures(ArticleListVC& list) {
+        std::vector<std::string> waiting;
+        const auto allShown = [&] {
+            host->pump();
+            waiting.clear();
+            for (const auto& cell : list.tableView()->visibleCells()) {
+                const auto article = std::dynamic_pointer_cast<ArticleCell>(cell);
+                if (!article || !article->articliModel()) {
+                    continue;
+                }
+                const auto& url = article->articliModel()->icon;
+                const auto shown = article->contentImageView()->image();
+                const auto loaded = ui::RemoteImageCache::shared().imageFromMemory(url);
+                if (!shown || !loaded || !shown->sharesBitmapWith(*loaded)) {
+                    waiting.push_back(article->articliModel()->title + " (" + url + ")");
+                }
+            }
+            return waiting.empty();
+        };
+        ASSERT_FALSE(list.tableView()->visibleCells().empty());
+        if (!foundation::RunLoop::main().runUntil(allShown, kPictureWatchdogSeconds)) {
+            std::string names;
+            for (const auto& name : waiting) {
+                names += "\n  " + name;
+            }
+            ADD_FAILURE() << "after " << kPictureWatchdogSeconds
+                          << " s these cells still show the placeholder:" << names;
+        }
+    }
+    static constexpr double kPictureWatchdogSeconds = 20;
     static bool toastShows(ui::View& view, const std::string& text) {
         for (const auto& sub : view.subviews()) {
             if (auto toast = std::dynamic_pointer_cast<ui::ToastView>(sub);
@@ -557,16 +595,7 @@ TEST_F(ArticleScreensTest, ListToLockedArticleWatchedReadAndSaved) {
 
 TEST_F(ArticleScreensTest, GoldenList) {
     auto list = openLoadedList();
-
-    untilAdvancing([&] {
-        for (const auto& cell : list->tableView()->visibleCells()) {
-            auto article = std::dynamic_pointer_cast<ArticleCell>(cell);
-            if (article && !article->contentImageView()->image()) {
-                return false;
-            }
-        }
-        return true;
-    });
+    waitForCellPictures(*list);
     settle(1);
     EXPECT_TRUE(shelltest::matchesGolden(host->renderFromScratch(2), "article-list-375x812@2x"));
 }
