@@ -50,15 +50,6 @@ constexpr std::string_view kLastVersionKey = "kLastVersionKey";
 constexpr const char* kFrontCameraFaces = "camera/front";
 constexpr std::string_view kFirstAppOpenTimeKey = "rewarded_firstAppOpenTime_key";
 
-struct NotificationAuthorization {
-    bool authorized = false;
-};
-
-NotificationAuthorization& notificationAuthorization() {
-    return foundation::Environment::current().shared<NotificationAuthorization>(
-        +[] { return std::make_unique<NotificationAuthorization>(); });
-}
-
 std::vector<std::string> splitVersion(const std::string& text) {
     std::vector<std::string> parts;
     std::string part;
@@ -102,7 +93,7 @@ AppDelegate::~AppDelegate() {
 }
 
 bool AppDelegate::isNotificationAuthorized() {
-    return notificationAuthorization().authorized;
+    return notificationAuthorized();
 }
 
 bool AppDelegate::isNewerVersion(const std::string& current, const std::string& last) {
@@ -171,7 +162,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application,
     setupToastStyle();
 
     sys::Permissions::shared().getNotificationSettings([](sys::AuthorizationStatus status) {
-        notificationAuthorization().authorized = status == sys::AuthorizationStatus::authorized;
+        setNotificationAuthorized(status == sys::AuthorizationStatus::authorized);
     });
 
     // A first run has photos to pick from: the front camera's face photos, when the library is empty.
