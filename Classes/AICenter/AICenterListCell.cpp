@@ -160,6 +160,8 @@ void AICenterListCell::layoutSubviews() {
     ui::TableViewCell::layoutSubviews();
     if (auto card = container()) {
         card->layer().setCornerRadius(kCornerRadius);
+        // The strip's mask follows its laid-out bounds.
+        card->layoutIfNeeded();
     }
     if (auto strip = bottomContainer()) {
         ViewExtension::addRoundedCorners(*strip, gfx::RectCorner::bottomLeft | gfx::RectCorner::bottomRight,
