@@ -25,7 +25,6 @@
 #include "core/DeviceIdentity.h"
 #include "core/ReqchabilityManager.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/Environment.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Font.h"
 #include "platform/media/AudioSession.h"
