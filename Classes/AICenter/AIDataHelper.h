@@ -38,6 +38,8 @@ public:
 //
 // The AI centre and the home screen each own one (make()). Main thread only.
 class AIDataHelper : public OnModuleDataListener, public std::enable_shared_from_this<AIDataHelper> {
+    struct Token {};
+
 public:
     static constexpr const char* kModuleId = "115669";
     static constexpr const char* kMissingModuleMessage = "modelId == nil";
@@ -55,9 +57,6 @@ public:
     std::weak_ptr<OnAIDataListener> delegate;
     const std::shared_ptr<ShopModuleNetworkHelper> dataHelper;
 
-private:
-    struct Token {};
-
-public:
+    // Through make(), which makes the new loader its request's listener.
     explicit AIDataHelper(Token);
 };
