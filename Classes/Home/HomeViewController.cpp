@@ -717,10 +717,11 @@ void HomeViewController::onAIDataFailed(const std::string& message, int code, bo
 
 void HomeViewController::openQuiz(const HomeItemModel& item, QuesEnterType enter) {
     showLoadingIndicator();
+    if (enter == QuesEnterType::HomeBanner) {
+        logOperationEvent("c000_home_tab", "5", "test_ID_" + std::to_string(item.id));
+    }
     auto& statistics = QuestionStaticsHelper::shared();
-    // A banner page names its quiz as the banner's own tab.
-    statistics.questionID =
-        enter == QuesEnterType::HomeBanner ? "test_ID_" + std::to_string(item.id) : std::to_string(item.id);
+    statistics.questionID = std::to_string(item.id);
     statistics.enterType = enter;
     statistics.logEvent("c000_test_cli");
     if (!quezDataHelper) {

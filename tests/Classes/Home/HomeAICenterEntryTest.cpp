@@ -201,7 +201,7 @@ TEST_F(HomeAICenterEntryTest, AQuizRowAndABannerPageOpenTheQuizThroughItsIntrodu
         {"row, nothing cached", false, std::nullopt, true, 0.2, "2", "101"},
         {"row, cached 1799 s ago", false, 1799, false, 0.2, "2", "101"},
         {"row, cached 1800 s ago", false, 1800, true, 0.2, "2", "101"},
-        {"banner page", true, 10, false, 0, "1", "test_ID_101"},
+        {"banner page", true, 10, false, 0, "1", "101"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,6 +238,12 @@ TEST_F(HomeAICenterEntryTest, AQuizRowAndABannerPageOpenTheQuizThroughItsIntrodu
         EXPECT_EQ(events("c000_test_cli").back().enter, c.enter);
         EXPECT_EQ(events("c000_test_cli").back().tab, c.tab);
         EXPECT_EQ(events("f000_test_intro").back().tab, c.tab);
+        // A banner page is also a home tab, named after its quiz.
+        const auto homeTabs = events("c000_home_tab");
+        EXPECT_EQ(!homeTabs.empty() && homeTabs.back().tab == "test_ID_101", c.banner);
+        if (c.banner) {
+            EXPECT_EQ(homeTabs.back().enter, "5");
+        }
 
         shown->testBtnClick(*shown->startBtn());
         settle(1);
