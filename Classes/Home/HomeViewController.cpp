@@ -649,7 +649,7 @@ void HomeViewController::openBannerItem(int index) {
             openQuiz(item, QuesEnterType::HomeBanner);
             break;
         default:
-            // The other face features and quizzes open from here once they exist; a lie-detector
+            // The other face features open from here once they exist; a lie-detector
             // or default page opens nothing.
             break;
     }

@@ -100,7 +100,8 @@ public:
     void onListLoadFailed(int code, bool fromCache) override;
     // refreshDelegate
     void refreshData() override;
-    // HomeTopHeaderDelegate: the quiz list opens from item 1; the other features once they exist.
+    // HomeTopHeaderDelegate: the AI centre opens from item 0, the quiz list from item 1, the brain
+    // teasers from item 2 and the articles from item 3.
     void shortCutItemDidClick(int index) override;
     void bannerDidClick(int index) override;
     // A banner page: indexes outside the pages open nothing.
