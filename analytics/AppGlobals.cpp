@@ -16,6 +16,7 @@ struct Values {
     std::weak_ptr<ui::Window> keyWindow;
     std::optional<double> screenWidth;
     std::optional<double> screenHeight;
+    bool notificationAuthorized = false;
 };
 
 // Computed once per environment: a new one, like a new process, computes them again.
@@ -43,6 +44,18 @@ bool isFirstLaunch() {
 
 bool readIsAllowedNoti() {
     return foundation::UserDefaults::standard().boolForKey("isAllowedNoti");
+}
+
+bool notificationAuthorized() {
+    auto& v = values();
+    std::lock_guard lock(v.mutex);
+    return v.notificationAuthorized;
+}
+
+void setNotificationAuthorized(bool authorized) {
+    auto& v = values();
+    std::lock_guard lock(v.mutex);
+    v.notificationAuthorized = authorized;
 }
 
 const std::string& authorizationStatusText() {

@@ -19,6 +19,10 @@
 [[nodiscard]] bool isFirstLaunch();
 // "isAllowedNoti" as a Bool, false when absent; read on every call.
 [[nodiscard]] bool readIsAllowedNoti();
+// The system's notification permission is granted: false until the app delegate reads the
+// notification settings at launch; the AI centre's reminder updates it from the main queue.
+[[nodiscard]] bool notificationAuthorized();
+void setNotificationAuthorized(bool authorized);
 // "kAuthorizationStatusStringKey" as text, empty when absent.
 [[nodiscard]] const std::string& authorizationStatusText();
 // The application's key window, kept once one exists: a later key window does not replace it. None

@@ -25,7 +25,6 @@
 #include "core/DeviceIdentity.h"
 #include "core/ReqchabilityManager.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/Environment.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/graphics/Font.h"
 #include "platform/media/AudioSession.h"
@@ -49,15 +48,6 @@ constexpr std::string_view kLastVersionKey = "kLastVersionKey";
 // The bundle folder the front camera shows (the settings' "camera" section names it too).
 constexpr const char* kFrontCameraFaces = "camera/front";
 constexpr std::string_view kFirstAppOpenTimeKey = "rewarded_firstAppOpenTime_key";
-
-struct NotificationAuthorization {
-    bool authorized = false;
-};
-
-NotificationAuthorization& notificationAuthorization() {
-    return foundation::Environment::current().shared<NotificationAuthorization>(
-        +[] { return std::make_unique<NotificationAuthorization>(); });
-}
 
 std::vector<std::string> splitVersion(const std::string& text) {
     std::vector<std::string> parts;
@@ -102,7 +92,7 @@ AppDelegate::~AppDelegate() {
 }
 
 bool AppDelegate::isNotificationAuthorized() {
-    return notificationAuthorization().authorized;
+    return notificationAuthorized();
 }
 
 bool AppDelegate::isNewerVersion(const std::string& current, const std::string& last) {
@@ -171,7 +161,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(ui::Application& application,
     setupToastStyle();
 
     sys::Permissions::shared().getNotificationSettings([](sys::AuthorizationStatus status) {
-        notificationAuthorization().authorized = status == sys::AuthorizationStatus::authorized;
+        setNotificationAuthorized(status == sys::AuthorizationStatus::authorized);
     });
 
     // A first run has photos to pick from: the front camera's face photos, when the library is empty.

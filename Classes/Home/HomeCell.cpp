@@ -2,6 +2,7 @@
 
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
 #include "Classes/Common/UI/Widget/internal/WidgetInterfaceFile.h"
+#include "Classes/Question/HeatRateTool.h"
 #include "Extensions/ImageViewExtension.h"
 #include "core/AppSettings.h"
 #include "platform/foundation/DispatchQueue.h"
@@ -142,9 +143,8 @@ void HomeCell::configure() {
     if (auto comments = textLoopBanner()) {
         comments->setDataSource(homeItemModel->commmentArray);
     }
-    // The popularity figure grows from the item's own figure with the quiz popularity counters;
-    // until they exist the row shows none.
+    // The popularity figure grows from the item's own figure at every reading (HeatRateTool).
     if (auto figure = heatRateLabel()) {
-        figure->setText("");
+        figure->setText(std::to_string(HeatRateTool::heatRate(homeItemModel->id, homeItemModel->heatRate)));
     }
 }

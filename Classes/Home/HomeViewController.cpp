@@ -1,5 +1,6 @@
 #include "Classes/Home/HomeViewController.h"
 
+#include "Classes/AICenter/AICenterViewController.h"
 #include "Classes/AICenter/PolyGraphHelper.h"
 #include "Classes/Article/ArticleDetailVC.h"
 #include "Classes/Article/ArticleListVC.h"
@@ -14,6 +15,7 @@
 #include "Classes/Common/UI/Widget/internal/WidgetInterfaceFile.h"
 #include "Classes/Facial/BabyPrediction/UI/BabyPredictionVC.h"
 #include "Classes/Facial/BabySimilar/VC/BabySimilarVC.h"
+#include "Classes/Facial/OldFacial/OldFacialHelper.h"
 #include "Classes/Facial/OldFacial/OldFacialHomeVC.h"
 #include "Classes/Facial/PalmRecognition/PAHomeVC.h"
 #include "Classes/Home/HomeCell.h"
@@ -21,6 +23,9 @@
 #include "Classes/Home/HomeTopBannerCell.h"
 #include "Classes/Home/HomeVideoActivityView.h"
 #include "Classes/Home/ShortCutItemCell.h"
+#include "Classes/Question/QuestionDataManager.h"
+#include "Classes/Question/QuestionDetailVC.h"
+#include "Classes/Question/QuestionIntroduceView.h"
 #include "Classes/Question/QuestionListVC.h"
 #include "Classes/RewardAd/RewardADManager.h"
 #include "Classes/RewardAd/Touch3DHook.h"
@@ -250,6 +255,8 @@ void HomeViewController::viewDidLoad() {
                            [this](const foundation::Notification&) { appDidEnterForcegroundHandle(); });
 
     dataHelper->dataHelper->loadModuleData();
+    aiCenterDataHelper->delegate = me;
+    aiCenterDataHelper->dataHelper->loadModuleData();
     std::weak_ptr<HomeViewController> weakHome = me;
     babySimilarModules->failed = [weakHome](int code, bool fromCache) {
         if (auto home = weakHome.lock()) {
@@ -586,7 +593,10 @@ void HomeViewController::openShortCutItem(int index) {
         openBrainTwists();
         return;
     }
-    // The AI centre (0) opens from here once it exists.
+    if (index == 0) {
+        openAICenter();
+        return;
+    }
     if (index != kArticleShortCutIndex) {
         return;
     }
@@ -658,8 +668,11 @@ void HomeViewController::openBannerItem(int index) {
             logOperationEvent("c000_home_tab", "5", "babysimilar");
             pushBabySimilar(*this, FacialEnterType::Banner, babySimilarModules->babySimilarDataSource);
             break;
+        case HomeItemType::Question:
+            openQuiz(item, QuesEnterType::HomeBanner);
+            break;
         default:
-            // The other face features and quizzes open from here once they exist; a lie-detector
+            // The other face features open from here once they exist; a lie-detector
             // or default page opens nothing.
             break;
     }
@@ -689,9 +702,115 @@ void HomeViewController::openRow(int row) {
         openOldFacial(FacialEnterType::HomeList);
     } else if (item.type == HomeItemType::BabySimilar) {
         pushBabySimilar(*this, FacialEnterType::HomeList, babySimilarModules->babySimilarDataSource);
+    } else if (item.type == HomeItemType::Question) {
+        openQuiz(item, QuesEnterType::HomeList);
     }
     // The other kinds open from here once their features exist; a default row opens nothing.
     stopGradeTimer();
+}
+
+void HomeViewController::openAICenter() {
+    auto* navigation = navigationController();
+    if (!navigation) {
+        return;
+    }
+    stopGradeTimer();
+    auto screen = ui::make<AICenterViewController>();
+    // The baby prediction screen loads its own modules (the home's list holds none of its kind).
+    screen->aiBabySimilarDatas = babySimilarModules->babySimilarDataSource;
+    navigation->pushViewController(screen, true);
+    logOperationEvent("c000_home_tab", "1");
+}
+
+void HomeViewController::onAIDataLoaded(const std::vector<AIItemModel>& items, bool) {
+    std::optional<AIItemModel> oldModel;
+    for (const auto& item : items) {
+        if (item.type == AIType::OldFacial) {
+            oldModel = item;
+        }
+    }
+    if (oldModel) {
+        OldFacialParamHelper::shared().setOldModel(std::move(oldModel));
+    }
+}
+
+// The AI list only carries the face-ageing parameters: its failure keeps the last ones and leaves the
+// home's own list, table and retry strip as they are.
+void HomeViewController::onAIDataFailed(const std::string& message, int code, bool isCache) {
+    printLog("AI list failed: ", code, " ", message, isCache ? " (cache)" : "");
+}
+
+void HomeViewController::openQuiz(const HomeItemModel& item, QuesEnterType enter) {
+    showLoadingIndicator();
+    if (enter == QuesEnterType::HomeBanner) {
+        logOperationEvent("c000_home_tab", "5", "test_ID_" + std::to_string(item.id));
+    }
+    auto& statistics = QuestionStaticsHelper::shared();
+    statistics.questionID = std::to_string(item.id);
+    statistics.enterType = enter;
+    statistics.logEvent("c000_test_cli");
+    if (!quezDataHelper) {
+        quezDataHelper = std::make_shared<QuestionDetailDataHelper>();
+    }
+    quizIntroLater_ = {};
+    const int number = ++quizFetch_;
+    quezDataHelper->loadQuizDetail(
+        std::to_string(item.id),
+        [weak = std::weak_ptr(self()), item, enter, number](std::shared_ptr<QuizDetailModel> detail) {
+            const auto me = weak.lock();
+            if (!me || number != me->quizFetch_) {
+                return;
+            }
+            LoadingIndicator::shared()->hide();
+            if (!detail) {
+                me->startGradeTimer();
+                me->showLoadFailedToast();
+                return;
+            }
+            if (enter == QuesEnterType::HomeBanner) {
+                me->openQuizIntro(item, detail);
+                return;
+            }
+            me->quizIntroLater_ =
+                foundation::RunLoop::main().postAfter(kQuizIntroDelay, [weak, item, detail] {
+                    if (const auto home = weak.lock()) {
+                        home->openQuizIntro(item, detail);
+                    }
+                });
+        });
+}
+
+void HomeViewController::openQuizIntro(const HomeItemModel& item,
+                                       const std::shared_ptr<QuizDetailModel>& detail) {
+    QuestionStaticsHelper::shared().logEvent("f000_test_intro");
+    auto introduction = QuestionIntroduceView::loadFromNib();
+    if (!introduction) {
+        return;
+    }
+    detail->overviewImg = item.questionBanner;
+    introduction->quizModel = detail;
+    introduction->configure();
+    introduction->show();
+    introduction->testClosure = [weak = std::weak_ptr(self()), item, detail] {
+        if (const auto home = weak.lock()) {
+            home->openQuizDetail(item, detail);
+        }
+    };
+}
+
+void HomeViewController::openQuizDetail(const HomeItemModel& item,
+                                        const std::shared_ptr<QuizDetailModel>& detail) {
+    (void)AdManager::shared().requestIntersAdIfAllowed(ADType::Test, ADEnterType::Test);
+    QuestionStaticsHelper::shared().logEvent("c000_test_start");
+    const auto manager = QuestionDataManager::shared();
+    manager->quizModel = QuizModel::initWithDict({{"quiz_id", item.id},
+                                                  {"title", item.title},
+                                                  {"overview_img", item.questionBanner},
+                                                  {"description", item.questionContent}});
+    manager->detailModel = detail;
+    if (auto* navigation = navigationController()) {
+        navigation->pushViewController(ui::make<QuestionDetailVC>(), true);
+    }
 }
 
 void HomeViewController::openArticle(const HomeItemModel& item, const std::string& enter) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/AICenter/AIDataHelper.h"
 #include "Classes/Article/ArticleDataHelper.h"
 #include "Classes/BannerAds/BannerView.h"
 #include "Classes/Common/UI/Widget/LoadFailedView.h"
@@ -14,7 +15,10 @@
 #include "Classes/Home/HomeDataHelper.h"
 #include "Classes/Home/HomeTopHeader.h"
 #include "Classes/Home/VideoActivityHelp.h"
+#include "Classes/Question/QuestionDetailDataHelper.h"
+#include "Classes/Question/QuizModels.h"
 #include "analytics/FacialStaticsHelper.h"
+#include "analytics/QuestionStaticsHelper.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/Timer.h"
@@ -40,7 +44,8 @@ class HomeViewController : public ui::ViewController,
                            public refreshDelegate,
                            public HomeTopHeaderDelegate,
                            public BannerViewDelegate,
-                           public ArticleDataDelegate {
+                           public ArticleDataDelegate,
+                           public OnAIDataListener {
 public:
     static constexpr const char* kInterfaceFileName = "HomeViewController";
     static constexpr double kRowHeight = 162;
@@ -95,7 +100,8 @@ public:
     void onListLoadFailed(int code, bool fromCache) override;
     // refreshDelegate
     void refreshData() override;
-    // HomeTopHeaderDelegate: the quiz list opens from item 1; the other features once they exist.
+    // HomeTopHeaderDelegate: the AI centre opens from item 0, the quiz list from item 1, the brain
+    // teasers from item 2 and the articles from item 3.
     void shortCutItemDidClick(int index) override;
     void bannerDidClick(int index) override;
     // A banner page: indexes outside the pages open nothing.
@@ -122,6 +128,10 @@ public:
     void timerAction();
     void appDidEnterBackgroundHandle();
     void appDidEnterForcegroundHandle();
+
+    // OnAIDataListener: the face-ageing entry of the AI list.
+    void onAIDataLoaded(const std::vector<AIItemModel>& items, bool isCache) override;
+    void onAIDataFailed(const std::string& message, int code, bool isCache) override;
 
     // ArticleDataDelegate
     void articleDidLoad(const std::shared_ptr<ArticleModel>& article, bool fromCache) override;
@@ -177,6 +187,13 @@ public:
     std::unique_ptr<foundation::Timer> timer;
     std::shared_ptr<ArticleDataHelper> articleDataHelper;
 
+    // The AI list, for the face-ageing entry's parameters; the AI centre loads its own.
+    std::shared_ptr<AIDataHelper> aiCenterDataHelper = AIDataHelper::make();
+    // One quiz's detail, before its introduction.
+    std::shared_ptr<QuestionDetailDataHelper> quezDataHelper;
+    // The delay between a row's detail arriving and its introduction.
+    static constexpr double kQuizIntroDelay = 0.2;
+
     [[nodiscard]] bool isObservingInterstitial() const { return intersAdSuccessObserver_.isRegistered(); }
 
     // The brain teasers: header item 2 and the quiz rows of the brain-teaser quizzes. Made on first
@@ -198,6 +215,13 @@ private:
     void openShortCutItem(int index);
     void openRow(int row);
     void openArticle(const HomeItemModel& item, const std::string& enter);
+    // The AI centre, with the home's lists.
+    void openAICenter();
+    // A quiz row or banner page: its detail (the cached one under the 30-minute rule, else the
+    // service's), then the introduction, whose start opens the quiz page.
+    void openQuiz(const HomeItemModel& item, QuesEnterType enter);
+    void openQuizIntro(const HomeItemModel& item, const std::shared_ptr<QuizDetailModel>& detail);
+    void openQuizDetail(const HomeItemModel& item, const std::shared_ptr<QuizDetailModel>& detail);
     void showLoadingIndicator();
     void showLoadFailedToast();
     void showAppOpenAd(const std::shared_ptr<ui::ViewController>& on);
@@ -227,6 +251,9 @@ private:
     foundation::TaskScope later_;
     foundation::TaskHandle showFailedLater_;
     std::shared_ptr<HomeBrainTwistsEntry> brainTwistsEntry_;
+    // Which quiz opening is current: a later tap replaces an earlier one still loading.
+    int quizFetch_ = 0;
+    foundation::TaskHandle quizIntroLater_;
 };
 
 // Registers the home screen's interface files ("HomeViewController", "HomeCell", "ShortCutItemCell",

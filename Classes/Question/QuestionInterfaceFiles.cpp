@@ -4,6 +4,7 @@
 #include "Classes/Question/ExitConfirmAlertView.h"
 #include "Classes/Question/GuiderCell.h"
 #include "Classes/Question/QuestionCell.h"
+#include "Classes/Question/QuestionIntroduceView.h"
 #include "Classes/Question/QuestionListVC.h"
 #include "Classes/Question/QuestionNavView.h"
 #include "Classes/Question/QuestionOptionView.h"
@@ -44,6 +45,7 @@ void registerQuestionInterfaceFiles() {
     registry.add(ExitConfirmAlertView::kInterfaceFileName, ExitConfirmAlertView::buildInterfaceFile);
     registry.add(QuestionReviewView::kInterfaceFileName, QuestionReviewView::buildInterfaceFile);
     registry.add(QuestionListCell::kInterfaceFileName, QuestionListCell::buildInterfaceFile);
+    registry.add(QuestionIntroduceView::kInterfaceFileName, QuestionIntroduceView::buildInterfaceFile);
     // Last: its presence says the set is complete.
     registry.add(QuestionCell::kInterfaceFileName, QuestionCell::buildInterfaceFile);
 }

@@ -405,7 +405,8 @@ TEST_F(HomeEntriesTest, TheFourthShortcutPushesTheArticleList) {
     EXPECT_TRUE(std::dynamic_pointer_cast<ArticleListVC>(nav->topViewController()));
     EXPECT_EQ(enterAndTab("c000_home_tab"), (std::vector<std::pair<std::string, std::string>>{{"3", ""}}));
     EXPECT_FALSE(home->timer) << "a feature opened";
-    for (int inert : {0, 4}) {  // items 1 and 2 (quizzes, brain teasers) have their own tests
+    // Items 0 to 2 (the AI centre, quizzes, brain teasers) have their own tests.
+    for (int inert : {4}) {
         nav->popToRootViewController(false);
         home->shortCutItemDidClick(inert);
         EXPECT_EQ(nav->viewControllers().size(), 1u) << inert;
