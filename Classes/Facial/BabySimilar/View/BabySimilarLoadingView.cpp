@@ -126,6 +126,18 @@ void BabySimilarLoadingView::setupSubviews() {
     });
 }
 
+void BabySimilarLoadingView::didMoveToWindow() {
+    View::didMoveToWindow();
+    const auto& parents = parentsAnimationView_->animationView();
+    if (window()) {
+        scrollAnimationView_->play();
+        parents->play();
+    } else {
+        scrollAnimationView_->pause();
+        parents->pause();
+    }
+}
+
 void BabySimilarLoadingView::progressButtonRequestDidFinish() {
     if (requestFinishBlock) {
         // The block usually removes this view; keep it alive until the call returns.

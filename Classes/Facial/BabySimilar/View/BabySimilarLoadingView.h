@@ -67,6 +67,10 @@ public:
     void progressButtonDidClick() override {}
     void progressButtonDidFinish() override {}
     void progressButtonRequestDidFinish() override;
+    // Out of a window nothing shows the animations, so they pause (the bar runs on); back in one
+    // they play again.
+    void didMoveToWindow() override;
+
     // CustomNavDelegate: the bar offers no way out.
     void clickNavLeft() override {}
     void clickNavRight() override {}
