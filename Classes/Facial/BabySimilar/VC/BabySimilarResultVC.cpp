@@ -217,9 +217,15 @@ void BabySimilarResultVC::setupUI() {
         make.left().right().bottom().equalTo(root);
     });
     scrollView_->addSubview(contentView());
+    // The page is at least the screen below the bar: the bar is laid out first, so its height is
+    // its own and not the file's placeholder size.
+    root.layoutIfNeeded();
     const double minimumHeight = ui::Screen::size().height - navView_->frame().height();
+    // The platform's scroll view takes its content size from its owner rather than from
+    // constraints: the page is pinned at the top, as wide as the scroll view, and its laid-out
+    // size becomes the content size (viewDidLayoutSubviews).
     contentView_->makeConstraints([&](ConstraintMaker& make) {
-        make.edges().equalTo(*scrollView_);
+        make.top().left().equalTo(*scrollView_);
         make.width().equalTo(*scrollView_);
         make.height().greaterThanOrEqualTo(minimumHeight);
     });
@@ -247,6 +253,16 @@ void BabySimilarResultVC::viewDidLoad() {
     FacialStaticsHelper::shared().facialEnterType = facialEnterType;
     FacialStaticsHelper::shared().logFullEvent("f000_babysimilar_resultshow", "", "", "", "");
     (void)AdManager::shared().requestIntersAdIfAllowed(ADType::Feature, ADEnterType::Feature);
+}
+
+void BabySimilarResultVC::viewDidLayoutSubviews() {
+    ui::ViewController::viewDidLayoutSubviews();
+    if (scrollView_ && contentView_) {
+        const gfx::Size page = contentView_->frame().size;
+        if (scrollView_->contentSize() != page) {
+            scrollView_->setContentSize(page);
+        }
+    }
 }
 
 void BabySimilarResultVC::viewDidAppear(bool animated) {

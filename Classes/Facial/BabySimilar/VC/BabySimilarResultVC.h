@@ -142,6 +142,7 @@ public:
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
+    void viewDidLayoutSubviews() override;
 
 private:
     // One batch's buckets: which have left the group, and whether its deadline has passed (after

@@ -43,6 +43,7 @@
 #include "tests/support/photos/PhotosTestSupport.h"
 #include "tests/support/shell/ShellTestSupport.h"
 #include "tests/support/statistics/DeviceCountry.h"
+#include "tests/support/ui/UiTestSupport.h"
 #include "tools/objectstore/OSSStandIn.h"
 
 using nlohmann::json;
@@ -493,6 +494,277 @@ TEST_F(BabySimilarResultVCTest, ABatchEndsAtItsDeadlineAndDropsLateAnswers) {
         host.reset();
         settle0();
     }
+}
+
+TEST_F(BabySimilarResultVCTest, RetriesAddToTheEarlierPicturesAndReportWhatIsStillMissing) {
+    script({{"0.3", Reply::fail}, {"0.7", Reply::fail}});
+    open(param());
+    settle(0);
+    settle(5);
+    settle(5);
+    settle(3);
+    ASSERT_EQ(cells(), (std::vector<std::optional<CellState>>{CellState::retry, CellState::success,
+                                                              CellState::retry}));
+    const auto middle = screen->cellDataSource[1].babyImage;
+
+    // 0.3 now succeeds while 0.7 is still missing: "suc", then the failure and the network toast.
+    standIn->clearScripts();
+    script({{"0.7", Reply::fail}});
+    standIn->clearExchanges();
+    screen->retryTapped(BabySimilarRatio::ratio_03);
+    EXPECT_TRUE(loadingShown());
+    settle(0);
+    EXPECT_EQ(sliders(), (std::vector<std::string>{"0.3"}));
+    EXPECT_EQ(cells(), (std::vector<std::optional<CellState>>{CellState::success, CellState::success,
+                                                              CellState::retry}));
+    EXPECT_TRUE(uitest::sameBytes(screen->cellDataSource[1].babyImage, middle));
+    EXPECT_FALSE(loadingShown());
+    EXPECT_EQ(associates("a000_effect_result"), (std::vector<std::string>{"suc", "suc", "fail"}));
+    EXPECT_EQ(tabs("c000_babysimilar_resultcli"), (std::vector<std::string>{"retrynow"}));
+    EXPECT_EQ(events("u000_face_result").size(), 1u);
+    settle(0.21);
+    EXPECT_EQ(toastText(), localizedString("BP_Network_Disconnected"));
+    settle(4);
+    EXPECT_TRUE(onTop());
+
+    // 0.7 fails again through the card's save button, which acts as retry now.
+    screen->saveNowTapped(2, std::nullopt);
+    settle(0);
+    EXPECT_EQ(cells(), (std::vector<std::optional<CellState>>{CellState::success, CellState::success,
+                                                              CellState::retry}));
+    const auto clicks = events("c000_babysimilar_resultcli");
+    ASSERT_EQ(clicks.size(), 3u);
+    EXPECT_EQ(clicks[1].tab, "savenow");
+    EXPECT_EQ(clicks[1].position, "151679");
+    EXPECT_EQ(clicks[1].remark, "0.7");
+    EXPECT_EQ(clicks[2].tab, "retrynow");
+    EXPECT_EQ(associates("a000_effect_result"),
+              (std::vector<std::string>{"suc", "suc", "fail", "suc", "fail"}));
+    settle(4);
+
+    // And succeeds at last: only that card changes.
+    standIn->clearScripts();
+    screen->retryTapped(BabySimilarRatio::ratio_07);
+    settle(0);
+    EXPECT_EQ(cells(), (std::vector<std::optional<CellState>>{CellState::success, CellState::success,
+                                                              CellState::success}));
+    EXPECT_EQ(associates("a000_effect_result").back(), "suc");
+    EXPECT_EQ(events("u000_face_result").size(), 2u);
+}
+
+TEST_F(BabySimilarResultVCTest, ABatchIsRefusedWhileOneRunsOrWithoutItsInputs) {
+    open(param());
+    settle(0);
+    // A retry while the first batch runs: its events, no second batch.
+    screen->retryTapped(BabySimilarRatio::ratio_05);
+    settle(0);
+    EXPECT_EQ(associates("a000_effect_request").size(), 2u);
+    settle(5);
+    settle(5);
+    EXPECT_EQ(sliders(), (std::vector<std::string>{"0.3", "0.5", "0.7"}));
+    settle(3);
+    host->window().setRootViewController(nullptr);
+    settle(1);
+    screen.reset();
+    navigation.reset();
+    host.reset();
+    settle0();
+
+    // Without the module's parameters nothing is sent, and nothing covers the screen.
+    standIn->clearExchanges();
+    auto model = param();
+    model.extraParam.reset();
+    open(model);
+    EXPECT_FALSE(screen->fullLoadingView);
+    settle(11);
+    EXPECT_TRUE(sliders().empty());
+    EXPECT_EQ(associates("a000_effect_request").size(), 3u);
+    EXPECT_EQ(associates("a000_effect_result").size(), 1u);
+    EXPECT_FALSE(screen->hasRequestOnceSuccess);
+}
+
+TEST_F(BabySimilarResultVCTest, SavingOneAndAllPictures) {
+    open(param());
+    settle(0);
+    settle(5);
+    settle(5);
+    settle(3);
+    ASSERT_EQ(screen->cellDataSource.size(), 3u);
+
+    // Save now on a success card: the card's snapshot, one photo, one toast.
+    screen->saveNowTapped(0, gfx::Image::filled(gfx::colors::red, {50, 50}));
+    settle(0);
+    EXPECT_EQ(photoCount(), 1u);
+    EXPECT_EQ(
+        ui::Toast::activeToast(*screen->view()) ? ui::Toast::activeToast(*screen->view())->message() : "",
+        localizedString("Save_Successfully_Slogan"));
+    settle(4);
+
+    // Save all: three rendered pictures in bucket order, the box shown while it runs.
+    screen->saveAllAction();
+    settle(0);
+    EXPECT_EQ(LoadingView::shared()->superview(), screen->view().get());
+    for (int i = 0; i < 3; ++i) {
+        settle(BabySimilarResultVC::kSavePause);
+    }
+    settle(BabySimilarResultVC::kSavePause);
+    EXPECT_EQ(LoadingView::shared()->superview(), nullptr);
+    auto all = photos::Asset::fetchAssetsWithOptions();
+    ASSERT_EQ(all.count(), 4u);
+    std::vector<gfx::Image> saved;
+    for (std::size_t i = 1; i < all.count(); ++i) {
+        auto picture = gfx::Image::fromFile(all.objectAtIndex(i).filePath());
+        ASSERT_TRUE(picture);
+        saved.push_back(*picture);
+    }
+    // Each is the render view's drawing of that bucket's picture, in order.
+    for (std::size_t i = 0; i < saved.size(); ++i) {
+        const auto& render = screen->aiResultRenderView();
+        render->configure(screen->cellDataSource[i].babyImage, screen->cellDataSource[i].similarRatio,
+                          screen->paramModel.fatherImg, screen->paramModel.momImg);
+        render->layoutIfNeeded();
+        EXPECT_TRUE(shelltest::sameScreen(render->renderToImage(3), saved[i], 8, 0.01)) << i;
+    }
+    EXPECT_EQ(tabs("c000_babysimilar_resultcli"), (std::vector<std::string>{"savenow", "saveall"}));
+    settle(4);
+
+    // Two taps in a row: two runs side by side, each saving its own three pictures.
+    screen->saveAllAction();
+    screen->saveAllAction();
+    for (int i = 0; i < 5; ++i) {
+        settle(BabySimilarResultVC::kSavePause);
+    }
+    all = photos::Asset::fetchAssetsWithOptions();
+    ASSERT_EQ(all.count(), 10u);
+    for (std::size_t i = 4; i < all.count(); i += 2) {
+        auto first = gfx::Image::fromFile(all.objectAtIndex(i).filePath());
+        auto second = gfx::Image::fromFile(all.objectAtIndex(i + 1).filePath());
+        EXPECT_TRUE(uitest::sameBytes(first, second)) << i;
+        EXPECT_TRUE(shelltest::sameScreen(first, saved[(i - 4) / 2], 8, 0.01)) << i;
+    }
+    EXPECT_EQ(LoadingView::shared()->superview(), nullptr);
+    settle(4);
+
+    // A render that gives no image ends the run at once and takes the box away.
+    screen->aiResultRenderView()->remakeConstraints([](ui::layout::ConstraintMaker& make) {
+        make.size().equalTo(gfx::Size{0, 0});
+    });
+    host->pump();
+    screen->saveAllAction();
+    settle(0);
+    EXPECT_EQ(LoadingView::shared()->superview(), screen->view().get());
+    settle(BabySimilarResultVC::kSavePause);
+    EXPECT_EQ(LoadingView::shared()->superview(), nullptr);
+    settle(1);
+    EXPECT_EQ(photos::Asset::fetchAssetsWithOptions().count(), 10u);
+    // One toast per saved picture: they wait for each other; the case ends with them.
+    ui::Toast::hideAll(*screen->view());
+    settle(1);
+}
+
+TEST_F(BabySimilarResultVCTest, TheRetryAlertAndLeaving) {
+    struct Case {
+        bool finishedBatch;
+        bool byAlert;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+        SCOPED_TRACE(std::string(c.finishedBatch ? "finished" : "running") + (c.byAlert ? ", alert" : ""));
+        const auto before = events("c000_babysimilar_resultcli").size();
+        GradeUtil::shared().tab.clear();
+        AdManager::shared().showIntersAdBackResult = false;
+        open(param());
+        if (c.finishedBatch) {
+            settle(0);
+            settle(5);
+            settle(5);
+            settle(3);
+        }
+        if (c.byAlert) {
+            screen->retryAlertTapped();
+            ASSERT_EQ(screen->alertView()->superview(), screen->view().get());
+            EXPECT_EQ(events("f000_babysimilar_popshow").size(), 1u);
+            screen->onAlertNegative();
+            EXPECT_EQ(screen->alertView()->superview(), nullptr);
+            screen->retryAlertTapped();
+            screen->onAlertPositive();
+            settle(1);
+            EXPECT_FALSE(onTop());
+            EXPECT_EQ(tabs("c000_babysimilar_popcli"), (std::vector<std::string>{"notnow", "confirm"}));
+            const auto clicks = tabs("c000_babysimilar_resultcli");
+            EXPECT_EQ(std::vector<std::string>(clicks.begin() + static_cast<long>(before), clicks.end()),
+                      (std::vector<std::string>{"retry", "retry"}));
+        } else {
+            screen->clickNavLeft();
+            EXPECT_TRUE(AdManager::shared().showIntersAdBackResult);
+            settle(0.49);
+            EXPECT_FALSE(onTop());
+            EXPECT_EQ(GradeUtil::shared().tab, "");
+            settle(0.02);
+            EXPECT_EQ(GradeUtil::shared().tab, c.finishedBatch ? "8 " : "");
+            EXPECT_EQ(tabs("c000_babysimilar_resultcli").back(), "close");
+        }
+        settle(13);
+        host->window().setRootViewController(nullptr);
+        settle(1);
+        screen.reset();
+        navigation.reset();
+        host.reset();
+        settle0();
+    }
+}
+
+TEST_F(BabySimilarResultVCTest, TheBannerSitsAboveTheBottomAndHidesForGood) {
+    testsupport::setCountry("US");
+    testsupport::setSystem("17.0");
+    AdmobGDPRManager::shared().didShowGDPRAlert = true;
+    open(param());
+    settle(1);
+    ASSERT_TRUE(screen->bannerV);
+    screen->bannerAdDidLoad();
+    host->pump();
+    const auto& root = *screen->view();
+    EXPECT_FALSE(screen->bannerV->isHidden());
+    EXPECT_EQ(root.bounds().height() - screen->bannerV->frame().maxY(), 20);
+    EXPECT_EQ(screen->bannerV->frame().height(), 54);
+
+    // Disappearing while presenting keeps it; disappearing otherwise destroys it.
+    screen->presentViewController(ui::make<ui::ViewController>(), false);
+    host->pump();
+    screen->viewDidDisappear(false);
+    EXPECT_TRUE(screen->bannerV);
+    screen->dismissViewController(false);
+    host->pump();
+    screen->viewDidDisappear(false);
+    EXPECT_FALSE(screen->bannerV);
+    screen->viewDidAppear(false);
+    settle(1);
+    ASSERT_TRUE(screen->bannerV);
+
+    // A banner that hides itself moves below the screen, and none is asked for again.
+    screen->bannerV->toggleHiddenCallBack(true);
+    host->pump();
+    EXPECT_FALSE(screen->canRequestBannerAds);
+    EXPECT_EQ(screen->bannerV->frame().minY(), root.bounds().height());
+    screen->bannerClosed();
+    screen->viewDidAppear(false);
+    settle(1);
+    EXPECT_FALSE(screen->bannerV);
+    settle(12);
+}
+
+TEST_F(BabySimilarResultVCTest, ThreePicturesLookAsDesigned) {
+    open(param());
+    settle(0);
+    settle(5);
+    settle(5);
+    settle(3);
+    host->pump();
+    EXPECT_EQ(screen->navView()->frame().height(), 88);
+    EXPECT_EQ(screen->scrollView()->frame().minY(), 88);
+    // The page scrolls when its content is taller than the space under the bar.
+    EXPECT_GE(screen->scrollView()->contentSize().height, 812 - 88);
+    EXPECT_EQ(screen->scrollView()->contentSize().height, screen->contentView()->frame().height());
+    EXPECT_TRUE(shelltest::matchesGolden(host->renderFromScratch(), "baby_similar_result"));
 }
 
 }  // namespace
