@@ -32,6 +32,7 @@
 #include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/net/LinkMonitor.h"
+#include "platform/net/URLSession.h"
 #include "platform/photos/Asset.h"
 #include "platform/shell/HeadlessHost.h"
 #include "platform/ui/Make.h"
@@ -455,7 +456,10 @@ TEST_F(BabySimilarResultVCTest, ABatchEndsAtItsDeadlineAndDropsLateAnswers) {
             waitFor([&] { return pictures.requestCount("/shared.png") == 1; });
             host->advance(5);
             waitFor([&] { return sliders().size() == 2; });
-            realTime(0.5);
+            // The second answer has reached the app (only the held download is in flight), and
+            // its download has joined the first.
+            waitFor([] { return net::URLSession::transfersInFlight() == 1; });
+            realTime(0.3);
             shared.open();
             settle(5);
         } else {
