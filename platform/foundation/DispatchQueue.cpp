@@ -149,10 +149,20 @@ struct QueueFactory {
         queue->weakSelf_ = queue;
         return queue;
     }
+    static std::shared_ptr<DispatchQueue> concurrent(std::string label) {
+        std::shared_ptr<DispatchQueue> queue =
+            std::make_shared<WorkerPool>(std::move(label), DispatchQueue::kConcurrentThreads);
+        queue->weakSelf_ = queue;
+        return queue;
+    }
 };
 
 std::shared_ptr<DispatchQueue> DispatchQueue::makeSerial(std::string label) {
     return QueueFactory::serial(std::move(label));
+}
+
+std::shared_ptr<DispatchQueue> DispatchQueue::makeConcurrent(std::string label) {
+    return QueueFactory::concurrent(std::move(label));
 }
 
 std::size_t DispatchQueue::outstandingWork() {

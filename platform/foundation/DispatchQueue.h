@@ -15,7 +15,7 @@
 namespace foundation {
 
 // Where work runs: the main queue (the main RunLoop), labelled serial queues with a thread each,
-// and one global concurrent pool.
+// labelled concurrent queues of a few threads, and one global concurrent pool.
 //
 // Delayed work (asyncAfter) on any queue waits on the main run loop's timeline and is then handed
 // to its queue, so a ManualClock drives background delays exactly like main-thread ones. Components
@@ -30,6 +30,10 @@ public:
     static DispatchQueue& main();
     static DispatchQueue& global();
     [[nodiscard]] static std::shared_ptr<DispatchQueue> makeSerial(std::string label);
+    // A queue of its own whose tasks may run side by side (kConcurrentThreads at most at once);
+    // like a serial queue it goes when its last holder lets go, after finishing what it holds.
+    [[nodiscard]] static std::shared_ptr<DispatchQueue> makeConcurrent(std::string label);
+    static constexpr std::size_t kConcurrentThreads = 4;
     // The queue whose task is running on this thread, or nullptr on a thread no queue owns.
     [[nodiscard]] static DispatchQueue* current();
     // Tasks queued on or still running in serial queues and the global pool, all together. Main
@@ -50,7 +54,7 @@ protected:
 private:
     friend struct QueueFactory;
     std::string label_;
-    // Set for queues made by makeSerial, so delayed work never outlives its queue.
+    // Set for queues made by makeSerial and makeConcurrent, so delayed work never outlives its queue.
     std::weak_ptr<DispatchQueue> weakSelf_;
 };
 

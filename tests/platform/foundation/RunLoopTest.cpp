@@ -1,7 +1,9 @@
 #include "platform/foundation/RunLoop.h"
 
 #include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -164,6 +166,29 @@ TEST_F(RunLoopTest, BackgroundAsyncAfterWaitsForTheManualClock) {
     time.advance(1.0);
     ASSERT_TRUE(loop.runUntil([&] { return ran.load() != 0; }, 5.0));
     EXPECT_EQ(ran.load(), 1);
+}
+
+TEST_F(RunLoopTest, ConcurrentQueueRunsTasksSideBySideAndItsDelaysFollowTheClock) {
+    auto queue = DispatchQueue::makeConcurrent("test.concurrent");
+    EXPECT_EQ(queue->label(), "test.concurrent");
+    // The first task waits for the second: on a serial queue it would wait for ever.
+    std::atomic<bool> secondRan{false};
+    std::atomic<bool> firstSawSecond{false};
+    std::atomic<bool> delayedRan{false};
+    queue->async([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!secondRan && std::chrono::steady_clock::now() < until) {
+            std::this_thread::yield();
+        }
+        firstSawSecond = secondRan.load();
+    });
+    queue->async([&] { secondRan = true; });
+    queue->asyncAfter(5.0, [&] { delayedRan = queue->isCurrent(); });
+    ASSERT_TRUE(loop.runUntil([&] { return firstSawSecond.load(); }, 5.0));
+    time.advance(4.9);
+    EXPECT_FALSE(delayedRan.load());
+    time.advance(0.1);
+    EXPECT_TRUE(loop.runUntil([&] { return delayedRan.load(); }, 5.0));
 }
 
 TEST_F(RunLoopTest, RunUntilGivesUpAtItsTimeout) {

@@ -1,5 +1,6 @@
 #include "Classes/Common/UI/Widget/ProgressGradientView.h"
 
+#include "Classes/Common/UI/Widget/ProgressLineMask.h"
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/graphics/Path.h"
@@ -38,11 +39,8 @@ void ProgressGradientView::setUp() {
     progressGradientLayer_ = makeBarGradient();
     progressGradientLayer_->setMasksToBounds(true);
     progressShapeLayer_ = ui::ShapeLayer::make();
-    progressShapeLayer_->setFillColor(std::nullopt);
-    progressShapeLayer_->setStrokeColor(gfx::colors::black);
-    progressShapeLayer_->setLineCap(gfx::LineCap::round);
+    ProgressLineMask::attach(*progressGradientLayer_, progressShapeLayer_);
     progressShapeLayer_->setStrokeEnd(progress_);
-    progressGradientLayer_->setMask(progressShapeLayer_);
     layer().addSublayer(progressGradientLayer_);
 
     updateLayers();
@@ -69,13 +67,7 @@ void ProgressGradientView::updateLayers() {
             gfx::Path::roundedRect(own, gfx::RectCorner::allCorners, kBorderCornerRadius));
 
         const gfx::Rect fill = own.insetBy(kFillInset, kFillInset);
-        const gfx::Rect fillOwn = fill.isNull() ? gfx::Rect() : gfx::Rect(0, 0, fill.width(), fill.height());
-        progressGradientLayer_->setFrame(fill.isNull() ? gfx::Rect() : fill);
-        progressShapeLayer_->setFrame(fillOwn);
-        gfx::Path line;
-        line.moveTo({0, fillOwn.height() / 2});
-        line.lineTo({fillOwn.width(), fillOwn.height() / 2});
-        progressShapeLayer_->setPath(line);
-        progressShapeLayer_->setLineWidth(fillOwn.height());
+        ProgressLineMask::layOut(*progressGradientLayer_, *progressShapeLayer_,
+                                 fill.isNull() ? gfx::Rect() : fill);
     });
 }
