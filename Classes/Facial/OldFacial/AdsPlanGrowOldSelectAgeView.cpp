@@ -11,7 +11,10 @@
 namespace {
 
 constexpr double kCornerRadius = 6;
-constexpr double kPlateSide = 44;
+// A pill above the centre line, so that the centre's marker shows under the selected age.
+constexpr double kPlateWidth = 52;
+constexpr double kPlateHeight = 28;
+constexpr double kPlateTop = 2;
 constexpr double kRingOutset = 2;
 constexpr double kEffectSide = 18;
 constexpr gfx::Color kLineColor = gfx::Color::fromRGBValue(0x373AAC, 0.3);
@@ -75,14 +78,13 @@ void AgeCollectionViewCell::configure(const std::string& text,
 void AgeCollectionViewCell::layoutSubviews() {
     ui::CollectionViewCell::layoutSubviews();
     const auto size = bounds().size;
-    const double top = 6;
-    const gfx::Rect plate{(size.width - kPlateSide) / 2, top, kPlateSide, kPlateSide};
+    const gfx::Rect plate{(size.width - kPlateWidth) / 2, kPlateTop, kPlateWidth, kPlateHeight};
     bigView->setFrame(bounds());
     age_NormalView->setFrame(plate);
     age_InsideView->setFrame(plate);
     age_SelectedView->setFrame(plate.inset({-kRingOutset, -kRingOutset, -kRingOutset, -kRingOutset}));
     age_AgeLabel->setFrame(plate);
-    const double lineY = top + kPlateSide / 2 - 0.5;
+    const double lineY = kPlateTop + kPlateHeight / 2 - 0.5;
     leadingLine->setFrame({0, lineY, plate.x(), 1});
     tralingLine->setFrame({plate.maxX(), lineY, size.width - plate.maxX(), 1});
     downImage->setFrame({(size.width - 9.5) / 2, plate.maxY() + 4, 9.5, 7});

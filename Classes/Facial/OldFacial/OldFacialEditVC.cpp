@@ -482,6 +482,10 @@ void OldFacialEditVC::ageButtonTapped(int indexOrAge) {
     const auto unlocked = answerLockDict.find(item);
     setAnswerLocked(unlocked == answerLockDict.end() || !unlocked->second);
     if (isFromAdsPlanStyle) {
+        // A video's end reports its age here too: the picker follows.
+        if (adsPlanSelectView && adsPlanSelectView->selectIndex != itemIndex(item)) {
+            adsPlanSelectView->selectItem(itemIndex(item), ui::Animated::Yes);
+        }
         adsPlanConstractView->scrollToItem(itemIndex(item), ui::Animated::Yes);
         if (!isUnlocked(age)) {
             // A locked age offers its video through the page's button.
