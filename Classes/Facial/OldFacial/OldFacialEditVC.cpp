@@ -100,6 +100,10 @@ OldFacialEditVC::OldFacialEditVC()
     isFromAdsPlanStyle = isAdsPlanStyle(style);
     subStyle = style.value_or(0) == 20 ? 0 : style.value_or(0);
     startTime = foundation::nowSeconds();
+    drawAnswerGroup = [] {
+        static thread_local std::mt19937 engine{std::random_device{}()};
+        return std::uniform_int_distribution<int>(0, 2)(engine);
+    };
 }
 
 OldFacialEditVC::~OldFacialEditVC() {
@@ -393,8 +397,7 @@ void OldFacialEditVC::setPhoto() {
         constractView->setSourceImage(sourceImage);
         constractView->setLocked(true);
     }
-    static thread_local std::mt19937 engine{std::random_device{}()};
-    const int group = std::uniform_int_distribution<int>(0, 2)(engine);
+    const int group = std::clamp(drawAnswerGroup(), 0, 2);
     selectAgeGroups = static_cast<OldFacialTargetAgeGroup>(group);
     youngAnswersLocalKey = "OldFaical_EditVC_Secret_Answer_young" + std::to_string(group + 1);
     oldAnswersLocalKey = "OldFaical_EditVC_Secret_Answer" + std::to_string(group + 1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -79,6 +81,9 @@ public:
     [[nodiscard]] static std::string statisticTab(OldFacialAgeTarget target);
     // The plan styles that open the ads plan.
     [[nodiscard]] static bool isAdsPlanStyle(std::optional<int> planStyle);
+
+    // Draws the answer group (0 to 2) when the photo is set; uniform at random unless replaced.
+    std::function<int()> drawAnswerGroup;
 
     // ---- state
     bool isFromImmersedStyle = false;

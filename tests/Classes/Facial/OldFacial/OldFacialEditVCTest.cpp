@@ -167,6 +167,7 @@ protected:
         screen = ui::make<OldFacialEditVC>();
         screen->sourceImage = gfx::Image::fromFile(testsupport::testPhotoPath("astronaut.png"));
         screen->srcImageUrl = "https://faces.example/face/astronaut.jpg";
+        screen->drawAnswerGroup = [] { return 2; };
         navigation->pushViewController(screen, false);
         settle(1);
     }
@@ -256,8 +257,8 @@ TEST_F(OldFacialEditVCTest, TheAgeTableTakesAnIndexOrAnAge) {
         EXPECT_EQ(OldFacialEditVC::statisticTab(item), age);
     }
     // Ages from 25 on read the old answers, the younger ones the young answers, of one drawn group.
-    EXPECT_EQ(screen->youngAnswersLocalKey.substr(0, 36), "OldFaical_EditVC_Secret_Answer_young");
-    EXPECT_EQ(screen->youngAnswersLocalKey.back(), screen->oldAnswersLocalKey.back());
+    EXPECT_EQ(screen->youngAnswersLocalKey, "OldFaical_EditVC_Secret_Answer_young3");
+    EXPECT_EQ(screen->oldAnswersLocalKey, "OldFaical_EditVC_Secret_Answer3");
     for (const auto target : kAllOldFacialAgeTargets) {
         EXPECT_EQ(screen->answerKeyForItem(target), OldFacialEditVC::itemIndex(target) > 1
                                                         ? screen->oldAnswersLocalKey
