@@ -140,9 +140,11 @@ TEST_F(AgePickersTest, AFlingComesToRestOnACentredItemAndReportsIt) {
     EXPECT_NEAR(attributes->center().x, centreLine(*view), 0.5);
     EXPECT_TRUE(cell(*view, rested)->age_AgeLabel->isHighlighted());
 
-    host->drag(*view, {200, y}, {215, y}, 3, 1.0 / 120);
+    // A slow nudge that snaps back onto the same item.
+    host->drag(*view, {200, y}, {212, y}, 6, 1.0 / 20);
     host->advance(3);
     ASSERT_EQ(settles.size(), 2u);
+    EXPECT_EQ(settles.back(), rested) << "a settle on the same item still reports it";
     attributes = view->collectionView->layoutAttributesForItem(ui::IndexPath::forItem(settles.back(), 0));
     EXPECT_NEAR(attributes->center().x, centreLine(*view), 0.5);
     EXPECT_TRUE(taps.empty());
