@@ -4,6 +4,8 @@
 #include "Classes/Common/UI/Widget/ShadowLayer.h"
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
 #include "Classes/Facial/BabyPrediction/UI/BabyPredictionVC.h"
+#include "Classes/Facial/OldFacial/OldFacialEditVC.h"
+#include "Classes/Facial/OldFacial/OldFacialHomeVC.h"
 #include "Classes/Facial/PalmRecognition/PAHomeVC.h"
 #include "Classes/RewardAd/ADShowViewController.h"
 #include "Classes/RewardAd/RewardADManager.h"
@@ -177,12 +179,28 @@ void VideoActivityCell::AdVideoFinish() {
 }
 
 void VideoActivityCell::AdSuccessAnimationFinish() {
-    // Each feature hands out its one-time unlock and opens its first screen here; the face ageing and
-    // baby rows join once their screens exist, until then the completed button is all they change.
+    // Each feature hands out its one-time unlock and opens its first screen here.
     const int row = indexPath ? indexPath->row : -1;
     const auto entry =
         entryForRow(indexPath ? std::optional<int>(indexPath->row) : std::nullopt, isChinaCountry());
     auto top = topViewController();
+    if (entry.enter == RewardEnter::ActivityOld) {
+        RewardADManager::shared().unlockIds.emplace_back(OldFacialEditVC::kUnlockOnceId);
+        auto& statistics = FacialStaticsHelper::shared();
+        statistics.facialEnterType = FacialEnterType::Tab;
+        statistics.facialType = FacialType::OldFacial;
+        statistics.logOperation("c000_face_ent");
+        auto* nav = dynamic_cast<ui::NavigationController*>(top.get());
+        if (!nav && top) {
+            nav = top->navigationController();
+        }
+        if (nav) {
+            auto screen = ui::make<OldFacialHomeVC>();
+            screen->facialEnterType = FacialEnterType::Tab;
+            nav->pushViewController(screen, true);
+        }
+        return;
+    }
     if (entry.enter == RewardEnter::ActivityHand) {
         RewardADManager::shared().unlockIds.emplace_back(PAHomeVC::kUnlockOnceId);
         auto* nav = dynamic_cast<ui::NavigationController*>(top.get());

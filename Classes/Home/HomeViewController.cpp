@@ -672,8 +672,7 @@ void HomeViewController::openBannerItem(int index) {
             openQuiz(item, QuesEnterType::HomeBanner);
             break;
         default:
-            // The other face features open from here once they exist; a lie-detector
-            // or default page opens nothing.
+            // A lie-detector or default page opens nothing.
             break;
     }
     stopGradeTimer();
@@ -705,7 +704,7 @@ void HomeViewController::openRow(int row) {
     } else if (item.type == HomeItemType::Question) {
         openQuiz(item, QuesEnterType::HomeList);
     }
-    // The other kinds open from here once their features exist; a default row opens nothing.
+    // A default row opens nothing.
     stopGradeTimer();
 }
 

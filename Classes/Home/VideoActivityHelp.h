@@ -18,8 +18,8 @@ struct VideoActivityModel {
     std::optional<std::string> url;
 };
 
-// The baby-prediction templates a row hands on to its feature; their records come with baby
-// prediction, and the list stays empty until then.
+// The baby-prediction templates a row hands on to its feature; nothing fills the list, so the baby
+// screen loads its own.
 using AIBabyDataSource = std::vector<std::map<std::string, std::vector<nlohmann::json>>>;
 
 // The card's table data: the four offers (face ageing, baby prediction, palm reading, lie detector),

@@ -7,6 +7,7 @@
 #include "core/AppSettings.h"
 #include "core/ServiceHosts.h"
 #include "core/SignedRequest.h"
+#include "platform/foundation/Environment.h"
 #include "statistics/ATDeviceInfo.h"
 
 namespace {
@@ -29,8 +30,8 @@ std::optional<OldFacialAgeTarget> oldFacialAgeTarget(std::string_view raw) {
 }
 
 OldFacialParamHelper& OldFacialParamHelper::shared() {
-    static OldFacialParamHelper helper;
-    return helper;
+    return foundation::Environment::current().shared<OldFacialParamHelper>(
+        +[] { return std::make_unique<OldFacialParamHelper>(); });
 }
 
 std::optional<AIItemModel> OldFacialParamHelper::oldModel() const {
@@ -75,8 +76,9 @@ void OldFacialRequestHelper::send(std::string_view path, Completion completion) 
 }
 
 OldFacialHelper& OldFacialHelper::shared() {
-    static OldFacialHelper helper;
-    return helper;
+    // Per environment: the sender's host and credentials come from the settings of its environment.
+    return foundation::Environment::current().shared<OldFacialHelper>(
+        +[] { return std::make_unique<OldFacialHelper>(); });
 }
 
 nlohmann::json OldFacialHelper::requestBody(std::string_view targetAge,

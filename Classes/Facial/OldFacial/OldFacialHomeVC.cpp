@@ -1,6 +1,8 @@
 #include "Classes/Facial/OldFacial/OldFacialHomeVC.h"
 
 #include "Classes/Facial/Camera/TakePhotoVC.h"
+#include "Classes/Facial/Common/FaceInfoModel.h"
+#include "Classes/Facial/OldFacial/OldFacialEditVC.h"
 #include "core/AppSettings.h"
 #include "platform/ui/NavigationController.h"
 
@@ -10,11 +12,6 @@ constexpr double kButtonWidth = 234;
 constexpr double kButtonHeight = 49.5;
 
 }  // namespace
-
-OldFacialHomeVC::EditScreenFactory& OldFacialHomeVC::editScreenFactory() {
-    static EditScreenFactory factory;
-    return factory;
-}
 
 void OldFacialHomeVC::viewDidLoad() {
     setTitle(localizedString("OldFaical_HomeVC_Title"));
@@ -59,12 +56,18 @@ void OldFacialHomeVC::backClick() {
 void OldFacialHomeVC::didFinishEditing(const gfx::Image& image, const std::shared_ptr<FaceInfoModel>& face) {
     editedImage_ = image;
     editedFace_ = face;
-    const auto& factory = editScreenFactory();
     auto* navigation = navigationController();
-    if (!factory || !navigation) {
+    if (!navigation) {
         return;
     }
-    if (auto edit = factory(image, face, facialEnterType)) {
-        navigation->pushViewController(edit, true);
+    // Pushed before the photo edit screen returns: with this screen as the feature on the stack, the
+    // photo edit screen stays below the edit screen instead of popping back here.
+    auto edit = ui::make<OldFacialEditVC>();
+    edit->facialEnterType = facialEnterType;
+    edit->sourceImage = image;
+    edit->srcImageModel = face;
+    if (face) {
+        edit->srcImageUrl = face->imageURL();
     }
+    navigation->pushViewController(edit, true);
 }

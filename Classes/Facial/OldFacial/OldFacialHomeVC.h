@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "Classes/Facial/Camera/PhotoEditViewController.h"
@@ -17,26 +16,18 @@ class FaceInfoModel;
 // screen on the stack). Made with ui::make. Main thread only.
 class OldFacialHomeVC : public ui::ViewController, public TakePhotoViewControllerDelegate {
 public:
-    // Makes the edit screen for a photo and its face; none leaves the flow on the photo edit screen.
-    using EditScreenFactory =
-        std::function<std::shared_ptr<ui::ViewController>(const gfx::Image& image,
-                                                          const std::shared_ptr<FaceInfoModel>& face,
-                                                          FacialEnterType enterType)>;
-
     OldFacialHomeVC() = default;
 
     void viewDidLoad() override;
 
     // Opens the camera screen in face-ageing mode.
     void startClick();
-    // Back pops one screen; `backToHome` (set by the baby time machine) is kept for its caller.
+    // Back pops one screen. `backToHome` (set by the baby time machine) is only kept: no step of the
+    // flow reads it yet.
     void backClick();
 
     // TakePhotoViewControllerDelegate
     void didFinishEditing(const gfx::Image& image, const std::shared_ptr<FaceInfoModel>& face) override;
-
-    // The edit screen's maker, installed by the app (and by tests).
-    static EditScreenFactory& editScreenFactory();
 
     FacialEnterType facialEnterType = FacialEnterType::HomeList;
     bool backToHome = false;

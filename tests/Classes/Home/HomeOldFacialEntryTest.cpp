@@ -1,15 +1,21 @@
-// The home's ways into face ageing (a list row, a banner page) and the face-ageing home's camera
-// flow: the camera opens in face-ageing mode with the home as delegate, and a finished edit opens the
-// edit screen.
+// The home's ways into face ageing (a list row, a banner page, the video-activity card's first row)
+// and the face-ageing home's camera flow: the camera opens in face-ageing mode with the home as
+// delegate, and a finished edit opens the edit screen with the photo, its face and the entry kind.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "Classes/BannerAds/ConfigAdHelper.h"
 #include "Classes/Facial/Camera/TakePhotoVC.h"
+#include "Classes/Facial/Common/FaceInfoModel.h"
+#include "Classes/Facial/OldFacial/OldFacialEditVC.h"
 #include "Classes/Facial/OldFacial/OldFacialHomeVC.h"
+#include "Classes/Home/HomeVideoActivityView.h"
 #include "Classes/Home/HomeViewController.h"
+#include "Classes/Home/VideoActivityHelp.h"
+#include "Classes/RewardAd/RewardADManager.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/shell/HeadlessHost.h"
 #include "platform/ui/Make.h"
@@ -18,8 +24,6 @@
 #include "tests/support/analytics/AnalyticsTestSupport.h"
 
 namespace {
-
-class EditScreen : public ui::ViewController {};
 
 class HomeOldFacialEntryTest : public testsupport::ScreenTest {
 protected:
@@ -35,7 +39,6 @@ protected:
         host->pump();
     }
     void TearDown() override {
-        OldFacialHomeVC::editScreenFactory() = nullptr;
         host->window().setRootViewController(nullptr);
         navigation.reset();
         home.reset();
@@ -93,24 +96,46 @@ TEST_F(HomeOldFacialEntryTest, TheStartButtonOpensTheCameraAndAFinishedEditTheEd
     EXPECT_EQ(camera->delegate.lock(), screen);
     const std::size_t depth = navigation->viewControllers().size();
 
-    // Without an edit screen installed the flow stays where it is, the photo kept.
     const gfx::Image photo = *gfx::PixelBuffer::create(4, 4, gfx::PixelFormat::rgba32)->toImage();
-    screen->didFinishEditing(photo, nullptr);
+    auto face = std::make_shared<FaceInfoModel>(nlohmann::json::object());
+    screen->didFinishEditing(photo, face);
     host->advance(1);
-    EXPECT_EQ(navigation->viewControllers().size(), depth);
+    ASSERT_EQ(navigation->viewControllers().size(), depth + 1);
+    const auto edit = std::dynamic_pointer_cast<OldFacialEditVC>(navigation->viewControllers().back());
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->facialEnterType, FacialEnterType::HomeList);
+    EXPECT_EQ(edit->srcImageModel, face);
+    ASSERT_TRUE(edit->sourceImage);
+    EXPECT_EQ(edit->sourceImage->size(), photo.size());
     EXPECT_TRUE(screen->editedImage());
+}
 
-    auto edit = ui::make<EditScreen>();
-    FacialEnterType given = FacialEnterType::Reset;
-    OldFacialHomeVC::editScreenFactory() = [&](const gfx::Image&, const std::shared_ptr<FaceInfoModel>&,
-                                               FacialEnterType kind) -> std::shared_ptr<ui::ViewController> {
-        given = kind;
-        return edit;
-    };
-    screen->didFinishEditing(photo, nullptr);
+TEST_F(HomeOldFacialEntryTest, BackPopsOneScreenWhateverBackToHomeSays) {
+    for (const bool backToHome : {false, true}) {
+        navigation->popToRootViewController(false);
+        auto middle = ui::make<ui::ViewController>();
+        navigation->pushViewController(middle, false);
+        auto screen = ui::make<OldFacialHomeVC>();
+        screen->backToHome = backToHome;
+        navigation->pushViewController(screen, false);
+        host->advance(1);
+        screen->backClick();
+        host->advance(1);
+        EXPECT_EQ(navigation->viewControllers().back(), middle) << backToHome;
+    }
+}
+
+TEST_F(HomeOldFacialEntryTest, TheActivityCardsFirstRowUnlocksOnceAndOpensTheFaceAgeingHome) {
+    RewardADManager::shared().unlockIds.clear();
+    auto cell = ui::make<VideoActivityCell>(VideoActivityHelp::kCellIdentifier);
+    cell->indexPath = ui::IndexPath{0, 0};
+    cell->AdSuccessAnimationFinish();
     host->advance(1);
-    EXPECT_EQ(navigation->viewControllers().back(), edit);
-    EXPECT_EQ(given, FacialEnterType::HomeList);
+    const auto screen = top();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->facialEnterType, FacialEnterType::Tab);
+    const auto& ids = RewardADManager::shared().unlockIds;
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), OldFacialEditVC::kUnlockOnceId), 1);
 }
 
 }  // namespace

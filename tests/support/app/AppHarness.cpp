@@ -13,10 +13,13 @@
 
 namespace apptest {
 
-AppHarness::AppHarness() {
+AppHarness::AppHarness() : AppHarness(testsupport::TestBundle::Change{}) {}
+
+AppHarness::AppHarness(const testsupport::TestBundle::Change& change) {
     ui::Application::resetForTesting();
     startStandIn();
-    startStatisticsServer();
+    // The last bundle written is the one the app reads: the change goes with it.
+    startStatisticsServer(change);
     // The test bundle holds its own information and settings files; the app also needs the rest of
     // the built bundle (images, texts, the launch video).
     if (const char* resources = std::getenv("ZENTROVA_RESOURCES")) {
