@@ -184,10 +184,16 @@ nlohmann::json faceAgingReply(const FaceStores& stores,
         return failure(kAgingParameterError, "image_url or target_age is missing");
     }
     const std::string& address = url->get_ref<const std::string&>();
-    if (!isLocalStoreAddress(stores, address)) {
+    // A picture this stand-in made itself (the baby the time machine hands over) is read from
+    // memory; anything else must be on one of the local object stores.
+    std::optional<std::string> bytes;
+    if (address.starts_with(baseURL + std::string(MadePictures::kPrefix))) {
+        bytes = pictures.find(std::string_view(address).substr(baseURL.size()));
+    } else if (!isLocalStoreAddress(stores, address)) {
         return failure(kAgingPhotoUnavailable, "the image is not on a known store");
+    } else {
+        bytes = fetchURL(address);
     }
-    const auto bytes = fetchURL(address);
     if (!bytes) {
         return failure(kAgingPhotoUnavailable, "the image cannot be fetched");
     }

@@ -15,6 +15,7 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include "tests/support/TestEnvironment.h"
+#include "tools/services/BabyMaker.h"
 
 using nlohmann::json;
 
@@ -87,6 +88,7 @@ json reply(const PhotoStore& store, const json& body, services::MadePictures& pi
 class FaceAgerTest : public ::testing::Test {
 protected:
     PhotoStore store{{{"face.png", readPhoto("astronaut.png")},
+                      {"father.jpg", readPhoto("grace_hopper.jpg")},
                       {"coffee.png", readPhoto("coffee.png")},
                       {"two.png", twoFaces()},
                       {"junk.png", "not a picture"}}};
@@ -207,3 +209,27 @@ TEST(FaceAger, ReadsTheRequestedAge) {
 }
 
 }  // namespace
+
+// The baby time machine hands a picture the stand-in made itself, at the stand-in's own address, to
+// face ageing: it is read from the made pictures, not fetched; another made path is unavailable.
+TEST_F(FaceAgerTest, AgesABabyTheStandInMade) {
+    json baby;
+    std::thread([&] {
+        baby = services::babyGenerationReply(
+            store.stores(),
+            {{"father_img_url", store.url("father.jpg")}, {"mother_img_url", store.url("face.png")}},
+            "http://self", pictures);
+    }).join();
+    ASSERT_TRUE(baby.contains("data")) << baby.dump();
+    const std::string babyURL = baby["data"]["result_url"];
+
+    const json aged = reply(store, {{"image_url", babyURL}, {"target_age", "60"}}, pictures);
+    ASSERT_TRUE(aged.contains("data")) << aged.dump();
+    const std::string agedURL = aged["data"]["result_url"];
+    EXPECT_NE(agedURL, babyURL);
+    EXPECT_TRUE(pictures.find(agedURL.substr(std::string("http://self").size())));
+
+    const json gone =
+        reply(store, {{"image_url", "http://self/results/none.jpg"}, {"target_age", "60"}}, pictures);
+    EXPECT_EQ(gone.value("error_code", std::int64_t{0}), services::kAgingPhotoUnavailable) << gone.dump();
+}
