@@ -232,6 +232,23 @@ TEST_F(BabyResultEndToEndTest, TheShownResultIsSavedSharedAndHandedToFaceAgeing)
     EXPECT_EQ(edit->srcImageUrl, madeAt);
     EXPECT_EQ(madeAt.rfind("http", 0), 0u);
     EXPECT_TRUE(BPResultCacheHelper::shared().caches.empty());
+
+    // On the edit screen the baby is aged by the stand-in once a rewarded video unlocks it.
+    settle(1);
+    ASSERT_EQ(edit->unlockBtn->superview(), edit->view().get());
+    edit->unlockBtn->clickWatchAd();
+    for (int i = 0; i < 20 && !sdk::presentedFullScreenAd(); ++i) {
+        settle(0.5);
+    }
+    auto shown = sdk::presentedFullScreenAd();
+    ASSERT_TRUE(shown);
+    settle(6);
+    ASSERT_TRUE(host->tap(*shown->closeButton()));
+    for (int i = 0; i < 100 && !(edit->resultImage && !edit->isDowloading); ++i) {
+        settle(0.5);
+    }
+    ASSERT_TRUE(edit->resultImage) << "the aged baby";
+    EXPECT_NE(edit->resultImage->toRGBA(), edit->sourceImage->toRGBA());
     settle(10);
     host->window().setRootViewController(nullptr);
     screen.reset();
