@@ -24,7 +24,6 @@
 #include "Classes/Home/HomeViewController.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/net/LinkMonitor.h"
 #include "platform/photos/Asset.h"
 #include "platform/shell/HeadlessHost.h"
 #include "platform/system/Permissions.h"
@@ -54,7 +53,6 @@ protected:
         host->advance(1);
         host.reset();
         testsupport::runUntilIdle();
-        net::LinkMonitor::shared().setOverrideForTesting(std::nullopt);
     }
     // The home at the root of the stack, with the object store and a camera that sees `photo`.
     void start(const char* photo = "astronaut.png") {
@@ -240,7 +238,6 @@ TEST_F(HomeBabySimilarEntryTest, FromTheHomeThroughBothCameraFlowsToTheResultScr
 
 TEST_F(HomeBabySimilarEntryTest, FromTheHomeToThreePicturesSavedAndAFailedBucketRetried) {
     start();
-    net::LinkMonitor::shared().setOverrideForTesting(net::LinkState{true, false, false, "eth0"});
     foundation::UserDefaults::standard().set(TakePhotoVC::kShowCameraTipsKey, true);
     sys::Permissions::shared().setStatus(sys::PermissionKind::camera, sys::AuthorizationStatus::authorized);
     sys::Permissions::shared().setStatus(sys::PermissionKind::photoLibrary,
