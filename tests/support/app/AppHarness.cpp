@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/FileManager.h"
 #include "platform/foundation/RunLoop.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/Application.h"
@@ -20,6 +21,22 @@ AppHarness::AppHarness(const testsupport::TestBundle::Change& change) {
     startStandIn();
     // The last bundle written is the one the app reads: the change goes with it.
     startStatisticsServer(change);
+    linkResources();
+}
+
+void AppHarness::changeSettings(const testsupport::TestBundle::Change& change) {
+    // In place, so the bundle keeps everything the fixtures put in it.
+    const auto infoPath = bundle->path() / "Info.json";
+    const auto settingsPath = bundle->path() / "Settings.json";
+    auto info = nlohmann::json::parse(foundation::FileManager::readTextFile(infoPath).value_or("{}"));
+    auto settings = nlohmann::json::parse(foundation::FileManager::readTextFile(settingsPath).value_or("{}"));
+    change(info, settings);
+    ASSERT_TRUE(foundation::FileManager::writeAtomically(infoPath, info.dump()));
+    ASSERT_TRUE(foundation::FileManager::writeAtomically(settingsPath, settings.dump()));
+    foundation::Bundle::resetMainForTesting(bundle->path());
+}
+
+void AppHarness::linkResources() {
     // The test bundle holds its own information and settings files; the app also needs the rest of
     // the built bundle (images, texts, the launch video).
     if (const char* resources = std::getenv("ZENTROVA_RESOURCES")) {

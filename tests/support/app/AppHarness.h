@@ -42,6 +42,9 @@ protected:
 
     // Starts the app: a first launch unless "FirstLaunchKey" is stored false (storeReturning()).
     void launch(ui::LaunchOptions options = {});
+    // Before launch(): changes the bundle's settings (for example to point the object store and
+    // the camera somewhere), keeping everything else in the bundle.
+    void changeSettings(const testsupport::TestBundle::Change& change);
     // Stores what a finished first launch leaves, so the next launch is a returning one.
     static void storeReturning();
 
@@ -77,6 +80,8 @@ protected:
     [[nodiscard]] std::vector<std::string> requestPaths() const;
 
 private:
+    void linkResources();
+
     std::shared_ptr<AppDelegate> delegate_;
     std::unique_ptr<shell::HeadlessHost> host_;
 };
