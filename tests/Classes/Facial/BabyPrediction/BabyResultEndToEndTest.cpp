@@ -77,13 +77,7 @@ protected:
         list = group->at("146825");
 
         // The screen's texts and artwork from the built bundle beside the test bundle's settings.
-        if (const char* built = std::getenv("ZENTROVA_RESOURCES")) {
-            for (const char* part : {"en.lproj", "images", "animations"}) {
-                std::filesystem::create_directory_symlink(std::filesystem::path(built) / part,
-                                                          bundle->path() / part);
-            }
-            foundation::Bundle::resetMainForTesting(bundle->path());
-        }
+        useBuiltResources();
         BPResultHelper::shared().drawIndexes([](std::uint32_t bound) { return bound / 2; });
         testsupport::setCountry("US");
         testsupport::setSystem("17.0");

@@ -100,13 +100,7 @@ protected:
         startFaceServices();
         // The screen's texts, artwork and animations from the built bundle beside the test bundle's
         // settings.
-        if (const char* built = std::getenv("ZENTROVA_RESOURCES")) {
-            for (const char* part : {"en.lproj", "images", "animations"}) {
-                std::filesystem::create_directory_symlink(std::filesystem::path(built) / part,
-                                                          bundle->path() / part);
-            }
-            foundation::Bundle::resetMainForTesting(bundle->path());
-        }
+        useBuiltResources();
         net::LinkMonitor::shared().setOverrideForTesting(kOnline);
         photostest::setPhotoStatus(sys::AuthorizationStatus::authorized);
         father = checkedParent("grace_hopper.jpg", ParentType::father);
