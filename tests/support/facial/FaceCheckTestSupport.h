@@ -39,16 +39,20 @@ public:
 template <class Fixture>
 class FaceCheckTest : public Fixture {
 protected:
-    // Starts the object-store stand-in, then the maker's stand-in with the settings pointed at it.
-    void startFaceServices() {
+    // Starts the object-store stand-in, then the maker's stand-in with the settings pointed at it and
+    // changed further by `more`.
+    void startFaceServices(const testsupport::TestBundle::Change& more = {}) {
         oss = std::make_unique<objectstore::OSSStandIn>(objectstore::OSSStandInConfig::fromMainBundle());
-        this->startStandIn([this](nlohmann::json&, nlohmann::json& settings) {
+        this->startStandIn([this, more](nlohmann::json& info, nlohmann::json& settings) {
             const std::string base = oss->baseURL();
             settings["objectStore"]["oss"]["endpoint"] = base;
             settings["faceCDN"]["domestic"] =
                 base + "/" + settings["objectStore"]["oss"]["china"]["bucket"].get<std::string>() + "/";
             settings["faceCDN"]["overseas"] =
                 base + "/" + settings["objectStore"]["oss"]["other"]["bucket"].get<std::string>() + "/";
+            if (more) {
+                more(info, settings);
+            }
         });
         this->standIn->setFaceStores(services::FaceStores::fromMainBundle());
     }
