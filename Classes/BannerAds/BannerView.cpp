@@ -440,6 +440,19 @@ std::optional<int> BannerAdsManager::planStyle() {
     return ads["planStyle"].get<int>();
 }
 
+void BannerAdsManager::releaseBanners(std::shared_ptr<BannerView>& mine) {
+    auto own = std::move(mine);
+    mine = nullptr;
+    if (currentShowBannerView) {
+        auto current = std::move(currentShowBannerView);
+        currentShowBannerView = nullptr;
+        current->destroyBanner();
+    }
+    if (own) {
+        own->destroyBanner();
+    }
+}
+
 bool BannerAdsManager::canLoadBanner(BannerADType type) const {
     if (adCountryIsBrazil()) {
         return false;

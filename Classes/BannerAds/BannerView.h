@@ -124,6 +124,11 @@ public:
                                              std::function<void()> beforeConsent = {});
     // The app-wide plan style ("ads.planStyle" of the settings): none when absent or not a number.
     [[nodiscard]] static std::optional<int> planStyle();
+    // Takes a screen's banner away from it, then destroys the banner on screen now and the screen's
+    // own. Destroying a banner hides it, which the screen's hidden-callback would take for a banner
+    // that hid itself (and stop asking for banners); letting go of `mine` first keeps a banner the
+    // user closed from stopping later ones.
+    void releaseBanners(std::shared_ptr<BannerView>& mine);
 
     std::shared_ptr<BannerView> currentShowBannerView;
     std::map<std::string, std::shared_ptr<BannerView>> cacheBannerViews;

@@ -989,15 +989,5 @@ void OldFacialEditVC::layoutBanner() {
 }
 
 void OldFacialEditVC::releaseBanner() {
-    auto mine = std::move(bannerV);
-    bannerV = nullptr;
-    auto& banners = BannerAdsManager::shared();
-    if (banners.currentShowBannerView) {
-        auto current = std::move(banners.currentShowBannerView);
-        banners.currentShowBannerView = nullptr;
-        current->destroyBanner();
-    }
-    if (mine) {
-        mine->destroyBanner();
-    }
+    BannerAdsManager::shared().releaseBanners(bannerV);
 }

@@ -170,6 +170,17 @@ void SignedServicesTest::startStandIn(const TestBundle::Change& change) {
     useBundle(change);
 }
 
+void SignedServicesTest::useBuiltResources(std::initializer_list<const char*> parts) {
+    const char* built = std::getenv("ZENTROVA_RESOURCES");
+    if (!built) {
+        return;
+    }
+    for (const char* part : parts) {
+        std::filesystem::create_directory_symlink(std::filesystem::path(built) / part, bundle->path() / part);
+    }
+    foundation::Bundle::resetMainForTesting(bundle->path());
+}
+
 void SignedServicesTest::waitFor(const std::function<bool()>& predicate) {
     ASSERT_TRUE(foundation::RunLoop::main().runUntil(predicate, 10.0)) << "timed out";
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -69,6 +70,10 @@ protected:
     void startStandIn(const TestBundle::Change& change = {});
     // Replaces the test bundle (keeping the stand-in's hosts when it runs).
     void useBundle(const TestBundle::Change& change);
+    // Links these folders of the built bundle (ZENTROVA_RESOURCES: texts, artwork, animations) beside
+    // the test bundle's settings and reads the main bundle again, for screens that draw; without that
+    // variable the test bundle stays as it is.
+    void useBuiltResources(std::initializer_list<const char*> parts = {"en.lproj", "images", "animations"});
     // Runs the main loop until the predicate holds; fails the test after 10 s of real time.
     void waitFor(const std::function<bool()>& predicate);
 

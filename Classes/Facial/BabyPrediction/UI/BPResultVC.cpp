@@ -503,19 +503,7 @@ void BPResultVC::layoutBanner() {
 }
 
 void BPResultVC::bannerClosed() {
-    // Destroying a banner hides it, which its hidden-callback would take for a banner that hid
-    // itself; letting go of bannerV first keeps a closed banner from stopping later requests.
-    auto mine = std::move(bannerV);
-    bannerV = nullptr;
-    auto& banners = BannerAdsManager::shared();
-    if (banners.currentShowBannerView) {
-        auto current = std::move(banners.currentShowBannerView);
-        banners.currentShowBannerView = nullptr;
-        current->destroyBanner();
-    }
-    if (mine) {
-        mine->destroyBanner();
-    }
+    BannerAdsManager::shared().releaseBanners(bannerV);
 }
 
 void BPResultVC::removeBanner() {

@@ -811,19 +811,7 @@ void BabySimilarResultVC::bannerToggleHidden(bool hidden) {
 }
 
 void BabySimilarResultVC::destroyBanners() {
-    // Destroying a banner hides it, which its hidden-callback would take for a banner that hid
-    // itself; letting go of bannerV first keeps a closed banner from stopping later banners.
-    auto mine = std::move(bannerV);
-    bannerV = nullptr;
-    auto& banners = BannerAdsManager::shared();
-    if (banners.currentShowBannerView) {
-        auto current = std::move(banners.currentShowBannerView);
-        banners.currentShowBannerView = nullptr;
-        current->destroyBanner();
-    }
-    if (mine) {
-        mine->destroyBanner();
-    }
+    BannerAdsManager::shared().releaseBanners(bannerV);
 }
 
 void BabySimilarResultVC::bannerClosed() {

@@ -75,13 +75,7 @@ protected:
         setScreenHeight(812);
         startStandIn();
         // The screen's texts and artwork from the built bundle beside the test bundle's settings.
-        if (const char* built = std::getenv("ZENTROVA_RESOURCES")) {
-            for (const char* part : {"en.lproj", "images", "animations"}) {
-                std::filesystem::create_directory_symlink(std::filesystem::path(built) / part,
-                                                          bundle->path() / part);
-            }
-            foundation::Bundle::resetMainForTesting(bundle->path());
-        }
+        useBuiltResources();
         picture = gfx::Image::filled(gfx::Color{0.95, 0.7, 0.6, 1}, {200, 200});
         pictures.reply("GET", "/baby.png", 200,
                        std::string(reinterpret_cast<const char*>(picture->encodePNG()->data()),

@@ -36,13 +36,7 @@ protected:
             facts.screenScale = 3;
         });
         startStandIn();
-        if (const char* built = std::getenv("ZENTROVA_RESOURCES")) {
-            for (const char* part : {"en.lproj", "images"}) {
-                std::filesystem::create_directory_symlink(std::filesystem::path(built) / part,
-                                                          bundle->path() / part);
-            }
-            foundation::Bundle::resetMainForTesting(bundle->path());
-        }
+        useBuiltResources({"en.lproj", "images"});
         host = std::make_unique<shell::HeadlessHost>();
         root = ui::make<ui::View>(gfx::Rect{0, 0, 375, 812});
         host->setRootView(root);

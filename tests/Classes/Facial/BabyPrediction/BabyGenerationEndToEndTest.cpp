@@ -13,25 +13,11 @@
 #include "tests/support/Idle.h"
 #include "tests/support/analytics/AnalyticsTestSupport.h"
 #include "tests/support/core/ObjectStoreTestSupport.h"
-#include "tools/objectstore/OSSStandIn.h"
+#include "tests/support/facial/FaceCheckTestSupport.h"
 
 using nlohmann::json;
 
 namespace {
-
-class FirstFace : public FacialCheckDelegate {
-public:
-    void facialCheckDidSucceed(const std::vector<std::shared_ptr<FaceInfoModel>>& faces) override {
-        face = faces.front();
-        done = true;
-    }
-    void facialCheckFaceNotFound() override { done = true; }
-    void facialCheckBadFace() override { done = true; }
-    void facialCheckDidFail(const std::string&) override { done = true; }
-
-    std::shared_ptr<FaceInfoModel> face;
-    bool done = false;
-};
 
 class Templates : public AIBabyDataSourceListener {
 public:
@@ -48,35 +34,9 @@ public:
     bool done = false;
 };
 
-class BabyGenerationEndToEndTest : public analyticstest::AnalyticsTest {
+class BabyGenerationEndToEndTest : public facialtest::FaceCheckTest<analyticstest::AnalyticsTest> {
 protected:
-    BabyGenerationEndToEndTest() {
-        oss = std::make_unique<objectstore::OSSStandIn>(objectstore::OSSStandInConfig::fromMainBundle());
-        startStandIn([this](json&, json& settings) {
-            const std::string base = oss->baseURL();
-            settings["objectStore"]["oss"]["endpoint"] = base;
-            settings["faceCDN"]["domestic"] =
-                base + "/" + settings["objectStore"]["oss"]["china"]["bucket"].get<std::string>() + "/";
-            settings["faceCDN"]["overseas"] =
-                base + "/" + settings["objectStore"]["oss"]["other"]["bucket"].get<std::string>() + "/";
-        });
-        standIn->setFaceStores(services::FaceStores::fromMainBundle());
-    }
-
-    // The face check of a test photo for one parent, as the camera flow runs it in baby mode.
-    std::shared_ptr<FaceInfoModel> checkedParent(const char* photo, ParentType parent) {
-        const auto path = home.path() / (std::string(photo) + (parent == ParentType::father ? ".f" : ".m"));
-        std::filesystem::copy_file(testsupport::testPhotoPath(photo), path);
-        BPResultHelper::shared().parentType = parent;
-        auto delegate = std::make_shared<FirstFace>();
-        auto helper = std::make_shared<FacialCheckHelper>(path.string());
-        helper->isAIBabyMode = true;
-        helper->delegate = delegate;
-        helper->check();
-        waitFor([&] { return delegate->done; });
-        EXPECT_TRUE(delegate->face) << photo;
-        return delegate->face;
-    }
+    BabyGenerationEndToEndTest() { startFaceServices(); }
 
     std::string generate(const std::shared_ptr<FaceInfoModel>& father,
                          const std::shared_ptr<FaceInfoModel>& mother,
@@ -92,8 +52,6 @@ protected:
         EXPECT_FALSE(error) << error.value_or("");
         return report ? report->babyImageUrl : std::string();
     }
-
-    std::unique_ptr<objectstore::OSSStandIn> oss;
 };
 
 TEST_F(BabyGenerationEndToEndTest, TwoUploadedParentsGiveAPictureMadeFromTheirFaces) {

@@ -25,7 +25,7 @@
 #include "platform/ui/NavigationController.h"
 #include "tests/support/Idle.h"
 #include "tests/support/analytics/AnalyticsTestSupport.h"
-#include "tools/objectstore/OSSStandIn.h"
+#include "tests/support/facial/FaceCheckTestSupport.h"
 
 using nlohmann::json;
 
@@ -33,22 +33,14 @@ namespace {
 
 constexpr const char* kBabyPath = "/api/public/v1/graphics/portrait_zeroshot_baby";
 
-class BabyPredictionRoadTest : public analyticstest::AnalyticsTest {
+class BabyPredictionRoadTest : public facialtest::FaceCheckTest<analyticstest::AnalyticsTest> {
 protected:
     BabyPredictionRoadTest() {
-        oss = std::make_unique<objectstore::OSSStandIn>(objectstore::OSSStandInConfig::fromMainBundle());
         front = home.path() / "front";
         std::filesystem::create_directories(front);
-        startStandIn([&](json&, json& settings) {
-            const std::string base = oss->baseURL();
-            settings["objectStore"]["oss"]["endpoint"] = base;
-            settings["faceCDN"]["domestic"] =
-                base + "/" + settings["objectStore"]["oss"]["china"]["bucket"].get<std::string>() + "/";
-            settings["faceCDN"]["overseas"] =
-                base + "/" + settings["objectStore"]["oss"]["other"]["bucket"].get<std::string>() + "/";
+        startFaceServices([&](json&, json& settings) {
             settings["camera"] = {{"front", front.string()}, {"back", front.string()}};
         });
-        standIn->setFaceStores(services::FaceStores::fromMainBundle());
         const auto app = foundation::Bundle::main()->bundlePath();
         for (const char* entry : {"en.lproj", "images", "animations"}) {
             std::filesystem::create_directory_symlink(app / entry, bundle->path() / entry);
@@ -124,7 +116,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<objectstore::OSSStandIn> oss;
     std::filesystem::path front;
     std::unique_ptr<shell::HeadlessHost> host;
     std::shared_ptr<ui::NavigationController> nav;

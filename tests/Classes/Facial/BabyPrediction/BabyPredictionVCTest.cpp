@@ -40,13 +40,7 @@ protected:
             facts.screenScale = 3;
         });
         startStandIn();
-        if (const char* built = std::getenv("ZENTROVA_RESOURCES")) {
-            for (const char* part : {"en.lproj", "images", "animations"}) {
-                std::filesystem::create_directory_symlink(std::filesystem::path(built) / part,
-                                                          bundle->path() / part);
-            }
-            foundation::Bundle::resetMainForTesting(bundle->path());
-        }
+        useBuiltResources();
         host = std::make_unique<shell::HeadlessHost>();
         navigation = ui::make<ui::NavigationController>(ui::make<ui::ViewController>());
         navigation->setNavigationBarHidden(true);

@@ -33,27 +33,13 @@
 #include "tests/support/Idle.h"
 #include "tests/support/analytics/AnalyticsTestSupport.h"
 #include "tests/support/core/ObjectStoreTestSupport.h"
+#include "tests/support/facial/FaceCheckTestSupport.h"
 #include "tests/support/shell/ShellTestSupport.h"
 #include "tests/support/statistics/DeviceCountry.h"
-#include "tools/objectstore/OSSStandIn.h"
 
 using nlohmann::json;
 
 namespace {
-
-class FirstFace : public FacialCheckDelegate {
-public:
-    void facialCheckDidSucceed(const std::vector<std::shared_ptr<FaceInfoModel>>& faces) override {
-        face = faces.front();
-        done = true;
-    }
-    void facialCheckFaceNotFound() override { done = true; }
-    void facialCheckBadFace() override { done = true; }
-    void facialCheckDidFail(const std::string&) override { done = true; }
-
-    std::shared_ptr<FaceInfoModel> face;
-    bool done = false;
-};
 
 class Templates : public AIBabyDataSourceListener {
 public:
@@ -70,35 +56,9 @@ public:
     bool done = false;
 };
 
-class BabyResultEndToEndTest : public analyticstest::AnalyticsTest {
+class BabyResultEndToEndTest : public facialtest::FaceCheckTest<analyticstest::AnalyticsTest> {
 protected:
-    BabyResultEndToEndTest() {
-        oss = std::make_unique<objectstore::OSSStandIn>(objectstore::OSSStandInConfig::fromMainBundle());
-        startStandIn([this](json&, json& settings) {
-            const std::string base = oss->baseURL();
-            settings["objectStore"]["oss"]["endpoint"] = base;
-            settings["faceCDN"]["domestic"] =
-                base + "/" + settings["objectStore"]["oss"]["china"]["bucket"].get<std::string>() + "/";
-            settings["faceCDN"]["overseas"] =
-                base + "/" + settings["objectStore"]["oss"]["other"]["bucket"].get<std::string>() + "/";
-        });
-        standIn->setFaceStores(services::FaceStores::fromMainBundle());
-    }
-
-    // The face check of a test photo for one parent, as the camera flow runs it in baby mode.
-    std::shared_ptr<FaceInfoModel> checkedParent(const char* photo, ParentType parent) {
-        const auto path = home.path() / (std::string(photo) + (parent == ParentType::father ? ".f" : ".m"));
-        std::filesystem::copy_file(testsupport::testPhotoPath(photo), path);
-        BPResultHelper::shared().parentType = parent;
-        auto delegate = std::make_shared<FirstFace>();
-        auto helper = std::make_shared<FacialCheckHelper>(path.string());
-        helper->isAIBabyMode = true;
-        helper->delegate = delegate;
-        helper->check();
-        waitFor([&] { return delegate->done; });
-        EXPECT_TRUE(delegate->face) << photo;
-        return delegate->face;
-    }
+    BabyResultEndToEndTest() { startFaceServices(); }
 
     // Both parents checked, the templates loaded, the result screen pushed locked and unlocked by the
     // stand-in's rewarded ad watched to its end: the made picture shows.
@@ -117,13 +77,7 @@ protected:
         list = group->at("146825");
 
         // The screen's texts and artwork from the built bundle beside the test bundle's settings.
-        if (const char* built = std::getenv("ZENTROVA_RESOURCES")) {
-            for (const char* part : {"en.lproj", "images", "animations"}) {
-                std::filesystem::create_directory_symlink(std::filesystem::path(built) / part,
-                                                          bundle->path() / part);
-            }
-            foundation::Bundle::resetMainForTesting(bundle->path());
-        }
+        useBuiltResources();
         BPResultHelper::shared().drawIndexes([](std::uint32_t bound) { return bound / 2; });
         testsupport::setCountry("US");
         testsupport::setSystem("17.0");
@@ -167,7 +121,6 @@ protected:
         host->pump();
     }
 
-    std::unique_ptr<objectstore::OSSStandIn> oss;
     std::unique_ptr<shell::HeadlessHost> host;
     std::shared_ptr<ui::NavigationController> navigation;
     std::shared_ptr<BPResultVC> screen;

@@ -15,7 +15,7 @@
 #include "Classes/Facial/Common/FacialCheckHelper.h"
 #include "tests/support/analytics/AnalyticsTestSupport.h"
 #include "tests/support/core/ObjectStoreTestSupport.h"
-#include "tools/objectstore/OSSStandIn.h"
+#include "tests/support/facial/FaceCheckTestSupport.h"
 
 using nlohmann::json;
 
@@ -37,20 +37,6 @@ double meanDifference(const gfx::Image& a, const gfx::Image& b) {
     return sum / (static_cast<double>(left.size()) * 3 / 4);
 }
 
-class FirstFace : public FacialCheckDelegate {
-public:
-    void facialCheckDidSucceed(const std::vector<std::shared_ptr<FaceInfoModel>>& faces) override {
-        face = faces.front();
-        done = true;
-    }
-    void facialCheckFaceNotFound() override { done = true; }
-    void facialCheckBadFace() override { done = true; }
-    void facialCheckDidFail(const std::string&) override { done = true; }
-
-    std::shared_ptr<FaceInfoModel> face;
-    bool done = false;
-};
-
 class Templates : public AIBabyDataSourceListener {
 public:
     void aiBabyModulesDidLoad(const std::vector<AIBabyDataSourceGroup>&, bool) override {}
@@ -66,34 +52,9 @@ public:
     bool done = false;
 };
 
-class BabySimilarEndToEndTest : public analyticstest::AnalyticsTest {
+class BabySimilarEndToEndTest : public facialtest::FaceCheckTest<analyticstest::AnalyticsTest> {
 protected:
-    BabySimilarEndToEndTest() {
-        oss = std::make_unique<objectstore::OSSStandIn>(objectstore::OSSStandInConfig::fromMainBundle());
-        startStandIn([this](json&, json& settings) {
-            const std::string base = oss->baseURL();
-            settings["objectStore"]["oss"]["endpoint"] = base;
-            settings["faceCDN"]["domestic"] =
-                base + "/" + settings["objectStore"]["oss"]["china"]["bucket"].get<std::string>() + "/";
-            settings["faceCDN"]["overseas"] =
-                base + "/" + settings["objectStore"]["oss"]["other"]["bucket"].get<std::string>() + "/";
-        });
-        standIn->setFaceStores(services::FaceStores::fromMainBundle());
-    }
-
-    std::shared_ptr<FaceInfoModel> checkedParent(const char* photo, ParentType parent) {
-        const auto path = home.path() / (std::string(photo) + (parent == ParentType::father ? ".f" : ".m"));
-        std::filesystem::copy_file(testsupport::testPhotoPath(photo), path);
-        BPResultHelper::shared().parentType = parent;
-        auto delegate = std::make_shared<FirstFace>();
-        auto helper = std::make_shared<FacialCheckHelper>(path.string());
-        helper->isAIBabyMode = true;
-        helper->delegate = delegate;
-        helper->check();
-        waitFor([&] { return delegate->done; });
-        EXPECT_TRUE(delegate->face) << photo;
-        return delegate->face;
-    }
+    BabySimilarEndToEndTest() { startFaceServices(); }
 
     // The picture's address for one bucket, through the one helper the result screen keeps.
     std::string request(BabySimilarDataHelper& helper,
@@ -121,8 +82,6 @@ protected:
         EXPECT_FALSE(error) << error.value_or("");
         return url.value_or("");
     }
-
-    std::unique_ptr<objectstore::OSSStandIn> oss;
 };
 
 TEST_F(BabySimilarEndToEndTest, ThreeLikenessSettingsGiveThreeStablePictures) {

@@ -40,12 +40,12 @@
 #include "platform/ui/Toast.h"
 #include "tests/support/Idle.h"
 #include "tests/support/analytics/AnalyticsTestSupport.h"
+#include "tests/support/facial/FaceCheckTestSupport.h"
 #include "tests/support/net/LocalHttpServer.h"
 #include "tests/support/photos/PhotosTestSupport.h"
 #include "tests/support/shell/ShellTestSupport.h"
 #include "tests/support/statistics/DeviceCountry.h"
 #include "tests/support/ui/UiTestSupport.h"
-#include "tools/objectstore/OSSStandIn.h"
 
 using nlohmann::json;
 
@@ -57,20 +57,6 @@ const net::LinkState kOffline{};
 
 // How the stand-in answers one bucket.
 enum class Reply { made, fail, silent, sharedAddress };
-
-class FirstFace : public FacialCheckDelegate {
-public:
-    void facialCheckDidSucceed(const std::vector<std::shared_ptr<FaceInfoModel>>& faces) override {
-        face = faces.front();
-        done = true;
-    }
-    void facialCheckFaceNotFound() override { done = true; }
-    void facialCheckBadFace() override { done = true; }
-    void facialCheckDidFail(const std::string&) override { done = true; }
-
-    std::shared_ptr<FaceInfoModel> face;
-    bool done = false;
-};
 
 // A door a server thread waits at until the test opens it.
 class Gate {
@@ -107,29 +93,14 @@ std::string pngText(const gfx::Image& image) {
     return std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size());
 }
 
-class BabySimilarResultVCTest : public analyticstest::AnalyticsTest {
+class BabySimilarResultVCTest : public facialtest::FaceCheckTest<analyticstest::AnalyticsTest> {
 protected:
     void SetUp() override {
         setScreenHeight(812);
-        oss = std::make_unique<objectstore::OSSStandIn>(objectstore::OSSStandInConfig::fromMainBundle());
-        startStandIn([this](json&, json& settings) {
-            const std::string base = oss->baseURL();
-            settings["objectStore"]["oss"]["endpoint"] = base;
-            settings["faceCDN"]["domestic"] =
-                base + "/" + settings["objectStore"]["oss"]["china"]["bucket"].get<std::string>() + "/";
-            settings["faceCDN"]["overseas"] =
-                base + "/" + settings["objectStore"]["oss"]["other"]["bucket"].get<std::string>() + "/";
-        });
-        standIn->setFaceStores(services::FaceStores::fromMainBundle());
+        startFaceServices();
         // The screen's texts, artwork and animations from the built bundle beside the test bundle's
         // settings.
-        if (const char* built = std::getenv("ZENTROVA_RESOURCES")) {
-            for (const char* part : {"en.lproj", "images", "animations"}) {
-                std::filesystem::create_directory_symlink(std::filesystem::path(built) / part,
-                                                          bundle->path() / part);
-            }
-            foundation::Bundle::resetMainForTesting(bundle->path());
-        }
+        useBuiltResources();
         net::LinkMonitor::shared().setOverrideForTesting(kOnline);
         photostest::setPhotoStatus(sys::AuthorizationStatus::authorized);
         father = checkedParent("grace_hopper.jpg", ParentType::father);
@@ -158,20 +129,6 @@ protected:
             facts.screenHeight = height;
             facts.screenScale = 3;
         });
-    }
-
-    std::shared_ptr<FaceInfoModel> checkedParent(const char* photo, ParentType parent) {
-        const auto path = home.path() / (std::string(photo) + (parent == ParentType::father ? ".f" : ".m"));
-        std::filesystem::copy_file(testsupport::testPhotoPath(photo), path);
-        BPResultHelper::shared().parentType = parent;
-        auto delegate = std::make_shared<FirstFace>();
-        auto helper = std::make_shared<FacialCheckHelper>(path.string());
-        helper->isAIBabyMode = true;
-        helper->delegate = delegate;
-        helper->check();
-        waitFor([&] { return delegate->done; });
-        EXPECT_TRUE(delegate->face) << photo;
-        return delegate->face;
     }
 
     [[nodiscard]] BabySimilarParamModel param() const {
@@ -289,7 +246,6 @@ protected:
     [[nodiscard]] static std::size_t photoCount() { return photos::Asset::fetchAssetsWithOptions().count(); }
     [[nodiscard]] bool onTop() const { return navigation->topViewController() == screen; }
 
-    std::unique_ptr<objectstore::OSSStandIn> oss;
     testsupport::LocalHttpServer pictures;
     Gate held;
     Gate shared;

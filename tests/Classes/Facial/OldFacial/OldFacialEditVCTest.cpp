@@ -149,13 +149,7 @@ protected:
             }
             settings["ads"]["planStyle"] = planStyle;
         });
-        if (const char* built = std::getenv("ZENTROVA_RESOURCES")) {
-            for (const char* part : {"en.lproj", "images", "animations"}) {
-                std::filesystem::create_directory_symlink(std::filesystem::path(built) / part,
-                                                          bundle->path() / part);
-            }
-            foundation::Bundle::resetMainForTesting(bundle->path());
-        }
+        useBuiltResources();
         testsupport::setCountry("US");
         AdmobGDPRManager::shared().didShowGDPRAlert = true;
         RewardADManager::shared().unlockIds.clear();

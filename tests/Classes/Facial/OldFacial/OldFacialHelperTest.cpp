@@ -15,7 +15,7 @@
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/core/ObjectStoreTestSupport.h"
 #include "tests/support/core/SignedServicesTestSupport.h"
-#include "tools/objectstore/OSSStandIn.h"
+#include "tests/support/facial/FaceCheckTestSupport.h"
 
 using nlohmann::json;
 
@@ -92,45 +92,12 @@ TEST(OldFacialHelper, JudgesEachReplyOnce) {
     }
 }
 
-class FirstFace : public FacialCheckDelegate {
-public:
-    void facialCheckDidSucceed(const std::vector<std::shared_ptr<FaceInfoModel>>& faces) override {
-        face = faces.front();
-        done = true;
-    }
-    void facialCheckFaceNotFound() override { done = true; }
-    void facialCheckBadFace() override { done = true; }
-    void facialCheckDidFail(const std::string&) override { done = true; }
-
-    std::shared_ptr<FaceInfoModel> face;
-    bool done = false;
-};
-
-class OldFacialEndToEndTest : public testsupport::SignedServicesTest {
+class OldFacialEndToEndTest : public facialtest::FaceCheckTest<testsupport::SignedServicesTest> {
 protected:
-    OldFacialEndToEndTest() {
-        oss = std::make_unique<objectstore::OSSStandIn>(objectstore::OSSStandInConfig::fromMainBundle());
-        startStandIn([this](json&, json& settings) {
-            const std::string base = oss->baseURL();
-            settings["objectStore"]["oss"]["endpoint"] = base;
-            settings["faceCDN"]["domestic"] =
-                base + "/" + settings["objectStore"]["oss"]["china"]["bucket"].get<std::string>() + "/";
-            settings["faceCDN"]["overseas"] =
-                base + "/" + settings["objectStore"]["oss"]["other"]["bucket"].get<std::string>() + "/";
-        });
-        standIn->setFaceStores(services::FaceStores::fromMainBundle());
-    }
+    OldFacialEndToEndTest() { startFaceServices(); }
 
     std::shared_ptr<FaceInfoModel> checked(const char* photo) {
-        const auto path = home.path() / photo;
-        std::filesystem::copy_file(testsupport::testPhotoPath(photo), path);
-        auto delegate = std::make_shared<FirstFace>();
-        auto helper = std::make_shared<FacialCheckHelper>(path.string());
-        helper->isOldFacialMode = true;
-        helper->delegate = delegate;
-        helper->check();
-        waitFor([&] { return delegate->done; });
-        return delegate->face;
+        return checkedFace(photo, photo, [](FacialCheckHelper& helper) { helper.isOldFacialMode = true; });
     }
 
     std::pair<std::optional<std::string>, std::optional<std::string>> aged(const std::string& key,
@@ -145,8 +112,6 @@ protected:
         testsupport::runUntilIdle();
         return got;
     }
-
-    std::unique_ptr<objectstore::OSSStandIn> oss;
 };
 
 TEST_F(OldFacialEndToEndTest, AnUploadedFaceComesBackAgedForEachAge) {

@@ -8,7 +8,6 @@
 #include "Extensions/ViewExtension.h"
 #include "core/AppSettings.h"
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/graphics/AttributedText.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/Screen.h"
@@ -98,35 +97,11 @@ void buildFile(ui::InterfaceFileBuilder& file) {
     failed->setHidden(true);
     babyArea(failed);
 
-    // Three columns: caption over value.
-    const char* captionKeys[] = {"BP_Result_Gender", "BP_Result_Height", "BP_Result_Weight"};
-    std::shared_ptr<ui::Label> captions[3];
-    std::shared_ptr<ui::Label> values[3];
-    constexpr double kThird = 1.0 / 3;
-    for (int i = 0; i < 3; ++i) {
-        captions[i] = file.make<ui::Label>();
-        captions[i]->setText(localizedString(captionKeys[i], ""));
-        captions[i]->setTextAlignment(gfx::TextAlignment::center);
-        values[i] = file.make<ui::Label>();
-        values[i]->setTextAlignment(gfx::TextAlignment::center);
-        values[i]->setText("-");
-        for (const auto& label : {captions[i], values[i]}) {
-            content->addSubview(label);
-        }
-        captions[i]->makeConstraints([&](ConstraintMaker& make) {
-            make.top().equalTo(*content).offset(kInfoTop);
-            make.width().equalTo(*content).multipliedBy(kThird);
-            if (i == 0) {
-                make.left().equalTo(*content);
-            } else {
-                make.left().equalTo(captions[i - 1]->right());
-            }
-        });
-        values[i]->makeConstraints([&](ConstraintMaker& make) {
-            make.top().equalTo(captions[i]->bottom()).offset(4);
-            make.centerX().equalTo(*captions[i]);
-        });
-    }
+    const auto columns = babystyle::infoColumns(
+        file, *content, kInfoTop,
+        [](ui::Label& caption, const char* key) { caption.setText(localizedString(key, "")); });
+    const auto& captions = columns.captions;
+    const auto& values = columns.values;
 
     auto similarity = file.make<ui::View>();
     content->addSubview(similarity);
@@ -423,14 +398,7 @@ void BPResultView::updateSimilarity() {
     }
     const auto index = static_cast<std::size_t>(
         std::clamp<std::int64_t>(reader.similarityIndex, 0, static_cast<std::int64_t>(entries.size()) - 1));
-    const auto& entry = entries[index];
-    panel.similarityPrecentLb()->setText(entry.similarity);
-    gfx::ParagraphStyle paragraph;
-    paragraph.lineSpacing = 5;
-    gfx::TextStyle style;
-    style.font = babystyle::font(babystyle::kBook, 13);
-    style.color = gfx::colors::white;
-    panel.similarityContentLb()->setAttributedText(gfx::AttributedText(entry.content, style, paragraph));
+    panel.showFigure(entries[index]);
 }
 
 void BPResultView::updateInfo(const BabyBuiltInInfoModel& info) {

@@ -9,7 +9,6 @@
 #include "Extensions/ViewExtension.h"
 #include "core/AppSettings.h"
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/graphics/AttributedText.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/Screen.h"
@@ -87,33 +86,11 @@ void buildFile(ui::InterfaceFileBuilder& file) {
     auto father = parent("baby_father_placeholder", true);
     auto mother = parent("baby_mother_placeholder", false);
 
-    const char* captionKeys[] = {"BP_Result_Gender", "BP_Result_Height", "BP_Result_Weight"};
-    std::shared_ptr<ui::Label> captions[3];
-    std::shared_ptr<ui::Label> values[3];
-    constexpr double kThird = 1.0 / 3;
-    for (int i = 0; i < 3; ++i) {
-        captions[i] = file.make<ui::Label>();
-        captions[i]->setTextAlignment(gfx::TextAlignment::center);
-        LabelExtension::setLocalizableKey(*captions[i], captionKeys[i]);
-        values[i] = file.make<ui::Label>();
-        values[i]->setTextAlignment(gfx::TextAlignment::center);
-        values[i]->setText("-");
-        card->addSubview(captions[i]);
-        card->addSubview(values[i]);
-        captions[i]->makeConstraints([&](ConstraintMaker& make) {
-            make.top().equalTo(*card).offset(kInfoTop);
-            make.width().equalTo(*card).multipliedBy(kThird);
-            if (i == 0) {
-                make.left().equalTo(*card);
-            } else {
-                make.left().equalTo(captions[i - 1]->right());
-            }
-        });
-        values[i]->makeConstraints([&](ConstraintMaker& make) {
-            make.top().equalTo(captions[i]->bottom()).offset(4);
-            make.centerX().equalTo(*captions[i]);
-        });
-    }
+    const auto columns = babystyle::infoColumns(
+        file, *card, kInfoTop,
+        [](ui::Label& caption, const char* key) { LabelExtension::setLocalizableKey(caption, key); });
+    const auto& captions = columns.captions;
+    const auto& values = columns.values;
 
     auto similarity = file.make<ui::View>();
     similarity->setBackgroundColor(ColorExtension::initWithHexAlpha("B9A8FF", 0.15));
@@ -286,13 +263,7 @@ void BPShareViewNoPersonality::fillSimilarity() {
     BPResultHelper reader;
     auto& panel = *similarityContentView();
     if (const auto* entry = entryAt(reader.babySimilarityDefaultData(), reader.similarityIndex)) {
-        panel.similarityPrecentLb()->setText(entry->similarity);
-        gfx::ParagraphStyle paragraph;
-        paragraph.lineSpacing = 5;
-        gfx::TextStyle style;
-        style.font = babystyle::font(babystyle::kBook, 13);
-        style.color = gfx::colors::white;
-        panel.similarityContentLb()->setAttributedText(gfx::AttributedText(entry->content, style, paragraph));
+        panel.showFigure(*entry);
     }
     for (const auto& label :
          {panel.similarityPrecentLb(), panel.similarityLb(), panel.similarityContentLb()}) {

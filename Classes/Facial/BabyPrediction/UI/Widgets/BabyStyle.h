@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Font.h"
+#include "platform/ui/InterfaceFile.h"
 #include "platform/ui/Label.h"
 
 // The look rules the baby result widgets share: the app's fonts by name (the system font when the
@@ -23,6 +25,18 @@ inline constexpr const char* kMedium = "GothamRounded-Medium";
                                                const gfx::Color& color,
                                                gfx::TextAlignment alignment,
                                                bool shrinks);
+
+// The gender, height and weight columns of a card's interface file, across `card` from `top`: each
+// caption ("BP_Result_Gender", "BP_Result_Height", "BP_Result_Weight", given its text by `caption`) a
+// third of the card's width, left to right, with its value ("-" until filled) centred under it.
+struct InfoColumns {
+    std::shared_ptr<ui::Label> captions[3];
+    std::shared_ptr<ui::Label> values[3];
+};
+InfoColumns infoColumns(ui::InterfaceFileBuilder& file,
+                        ui::View& card,
+                        double top,
+                        const std::function<void(ui::Label& caption, const char* key)>& caption);
 
 // The screen's width over the 375-point design, and over the 414-point one.
 [[nodiscard]] double widthOver375();

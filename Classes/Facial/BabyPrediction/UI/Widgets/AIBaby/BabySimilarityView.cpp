@@ -2,6 +2,7 @@
 
 #include "Classes/Facial/BabyPrediction/UI/Widgets/BabyStyle.h"
 #include "core/AppSettings.h"
+#include "platform/graphics/AttributedText.h"
 #include "platform/ui/layout/ConstraintMaker.h"
 
 using ui::layout::ConstraintMaker;
@@ -51,6 +52,16 @@ const std::shared_ptr<ui::Label>& BabySimilarityView::similarityContentLb() {
         similarityContentLb_->setText("-");
     }
     return similarityContentLb_;
+}
+
+void BabySimilarityView::showFigure(const BabySimilarityInfoModel& figure) {
+    similarityPrecentLb()->setText(figure.similarity);
+    gfx::ParagraphStyle paragraph;
+    paragraph.lineSpacing = 5;
+    gfx::TextStyle style;
+    style.font = babystyle::font(babystyle::kBook, 13);
+    style.color = gfx::colors::white;
+    similarityContentLb()->setAttributedText(gfx::AttributedText(figure.content, style, paragraph));
 }
 
 void BabySimilarityView::setupSubviews() {

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "Classes/Common/Helper/BPResultHelper.h"
+
 #include "platform/ui/InterfaceFile.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
@@ -18,6 +20,10 @@ public:
     const std::shared_ptr<ui::Label>& similarityLb();
     const std::shared_ptr<ui::Label>& requestingLb();
     const std::shared_ptr<ui::Label>& similarityContentLb();
+
+    // Sets the percentage and the descriptive text of one likeness figure; which labels show is
+    // still the owner's.
+    void showFigure(const BabySimilarityInfoModel& figure);
 
 private:
     void setupSubviews();
