@@ -60,7 +60,8 @@ struct FaceRoadStores {
 
 class FaceAgeingRoadTest : private FaceRoadStores, public apptest::AppHarness {
 protected:
-    FaceAgeingRoadTest() : AppHarness([this](json&, json& settings) { configure(settings); }) {
+    FaceAgeingRoadTest() {
+        changeSettings([this](json&, json& settings) { configure(settings); });
         standIn->setFaceStores(services::FaceStores::fromMainBundle());
     }
     ~FaceAgeingRoadTest() override {

@@ -14,13 +14,10 @@
 
 namespace apptest {
 
-AppHarness::AppHarness() : AppHarness(testsupport::TestBundle::Change{}) {}
-
-AppHarness::AppHarness(const testsupport::TestBundle::Change& change) {
+AppHarness::AppHarness() {
     ui::Application::resetForTesting();
     startStandIn();
-    // The last bundle written is the one the app reads: the change goes with it.
-    startStatisticsServer(change);
+    startStatisticsServer();
     linkResources();
 }
 

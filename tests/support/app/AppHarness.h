@@ -35,9 +35,6 @@ namespace apptest {
 class AppHarness : public analyticstest::AnalyticsTest {
 protected:
     AppHarness();
-    // The same with a change of the test bundle's settings, made before anything reads them (a
-    // local object store, a camera source).
-    explicit AppHarness(const testsupport::TestBundle::Change& change);
     ~AppHarness() override;
 
     // Starts the app: a first launch unless "FirstLaunchKey" is stored false (storeReturning()).
