@@ -67,7 +67,7 @@ public:
     BabySimilarResultVC(BabySimilarParamModel paramModel, FacialEnterType enterType);
     ~BabySimilarResultVC() override;
 
-    // The parameter model as given (the spec's `param`).
+    // The photos, face records and template parameters the entry screen handed over.
     BabySimilarParamModel paramModel;
     FacialEnterType facialEnterType;
 
