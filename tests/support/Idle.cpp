@@ -16,17 +16,16 @@
 
 namespace testsupport {
 
-bool isIdle() {
-    // Upstream first: a transfer hands its completion to a queue before it stops counting, and a
-    // queue task posts to main before it does, so work moving downstream is never missed.
-    return net::URLSession::transfersInFlight() == 0 && LocalHttpServer::handlersRunning() == 0 &&
+namespace {
+
+// Upstream first: a transfer hands its completion to a queue before it stops counting, and a queue
+// task posts to main before it does, so work moving downstream is never missed.
+bool idleExcept(std::size_t held) {
+    return net::URLSession::transfersInFlight() == held && LocalHttpServer::handlersRunning() <= held &&
            foundation::DispatchQueue::outstandingWork() == 0 && !foundation::RunLoop::main().hasDueWork();
 }
 
-bool runUntilIdle(double watchdogSeconds) {
-    if (foundation::RunLoop::main().runUntil(isIdle, watchdogSeconds)) {
-        return true;
-    }
+bool reportBusy(double watchdogSeconds) {
     ADD_FAILURE() << "still busy after " << watchdogSeconds << " s: " << net::URLSession::transfersInFlight()
                   << " transfers in flight, " << LocalHttpServer::handlersRunning()
                   << " server handlers running, " << foundation::DispatchQueue::outstandingWork()
@@ -34,6 +33,21 @@ bool runUntilIdle(double watchdogSeconds) {
                   << (foundation::RunLoop::main().hasDueWork() ? "main-loop work due"
                                                                : "no main-loop work due");
     return false;
+}
+
+}  // namespace
+
+bool isIdle() {
+    return idleExcept(0);
+}
+
+bool runUntilIdle(double watchdogSeconds) {
+    return foundation::RunLoop::main().runUntil(isIdle, watchdogSeconds) || reportBusy(watchdogSeconds);
+}
+
+bool runUntilIdleExceptHeld(std::size_t held, double watchdogSeconds) {
+    return foundation::RunLoop::main().runUntil([held] { return idleExcept(held); }, watchdogSeconds) ||
+           reportBusy(watchdogSeconds);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 namespace testsupport {
 
 // True when nothing is left to do now: no transfer of any URL session is in flight, no local server
@@ -12,6 +14,11 @@ namespace testsupport {
 // after what it waited for. Fails the test (and returns false) when that takes longer than the
 // watchdog, in real seconds, instead of hanging.
 bool runUntilIdle(double watchdogSeconds = 10);
+
+// Like runUntilIdle(), for a test that holds some exchanges on purpose (a stand-in's handler that
+// waits for the test to let it answer): idle apart from exactly `held` transfers in flight and the
+// server handlers that hold them. Everything else must have finished.
+bool runUntilIdleExceptHeld(std::size_t held, double watchdogSeconds = 10);
 
 // Fails the test for every main run-loop entry scheduled for later (a timer or dispatch-after, a
 // display link, an animation's end), naming where each was posted: a test finishes what it

@@ -188,11 +188,8 @@ protected:
         testsupport::runUntilIdle();
         host->pump();
     }
-    // Runs the main loop for a while of real time, for the replies that come while another one is
-    // held (the app is not idle then).
-    static void realTime(double seconds) {
-        foundation::RunLoop::main().runUntil([] { return false; }, seconds);
-    }
+    // Lets everything but the held exchanges finish (the app is not idle while one is held).
+    static void settleAroundHeld(std::size_t held = 1) { testsupport::runUntilIdleExceptHeld(held); }
     // Settles without a host (after the screen has gone).
     static void settle0() { testsupport::runUntilIdle(); }
     [[nodiscard]] std::vector<std::string> sliders() const {
@@ -415,7 +412,7 @@ TEST_F(BabySimilarResultVCTest, ABatchEndsAtItsDeadlineAndDropsLateAnswers) {
             // The second answer has reached the app (only the held download is in flight), and
             // its download has joined the first.
             waitFor([] { return net::URLSession::transfersInFlight() == 1; });
-            realTime(0.3);
+            settleAroundHeld();
             shared.open();
             settle(5);
         } else {
@@ -424,13 +421,15 @@ TEST_F(BabySimilarResultVCTest, ABatchEndsAtItsDeadlineAndDropsLateAnswers) {
             host->advance(5);
             waitFor([&] { return held.waiting() == 1; });
         }
+        // The silent bucket's request is still held; the shared picture was let go above.
+        const std::size_t stillHeld = sharedAddress ? 0 : 1;
         host->advance(BabySimilarResultVC::kBatchDeadline - 10 - 0.1);
-        realTime(0.3);
+        settleAroundHeld(stillHeld);
         EXPECT_TRUE(screen->isRequesting);
         EXPECT_TRUE(loadingShown());
         EXPECT_TRUE(screen->cellDataSource.empty());
         host->advance(0.1);
-        realTime(0.3);
+        settleAroundHeld(stillHeld);
         host->pump();
         const std::vector<std::optional<CellState>> expected =
             sharedAddress ? std::vector<std::optional<CellState>>{CellState::retry, CellState::success,
