@@ -1,14 +1,8 @@
 #include "tools/launchvideo/LaunchVideo.h"
 
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
-#include <libavutil/opt.h>
-#include <libswscale/swscale.h>
 }
-
-#include <cairo.h>
 
 #include <cmath>
 #include <numbers>
@@ -18,6 +12,7 @@ extern "C" {
 #include "platform/graphics/Gradient.h"
 #include "platform/graphics/Image.h"
 #include "platform/graphics/Path.h"
+#include "tools/videowriter/VideoFile.h"
 
 namespace launchvideo {
 
@@ -54,55 +49,6 @@ gfx::Image drawFrame(const Options& options, double phase) {
     return *image;
 }
 
-struct Output {
-    AVFormatContext* format = nullptr;
-    AVCodecContext* video = nullptr;
-    AVCodecContext* audio = nullptr;
-    AVStream* videoStream = nullptr;
-    AVStream* audioStream = nullptr;
-    SwsContext* sws = nullptr;
-    AVFrame* frame = nullptr;
-    AVPacket* packet = nullptr;
-
-    ~Output() {
-        av_packet_free(&packet);
-        av_frame_free(&frame);
-        sws_freeContext(sws);
-        avcodec_free_context(&video);
-        avcodec_free_context(&audio);
-        if (format) {
-            if (format->pb) {
-                avio_closep(&format->pb);
-            }
-            avformat_free_context(format);
-        }
-    }
-};
-
-bool drain(Output& out, AVCodecContext* codec, AVStream* stream, AVFrame* frame) {
-    if (avcodec_send_frame(codec, frame) < 0) {
-        return false;
-    }
-    for (;;) {
-        int code = avcodec_receive_packet(codec, out.packet);
-        if (code == AVERROR(EAGAIN) || code == AVERROR_EOF) {
-            return true;
-        }
-        if (code < 0) {
-            return false;
-        }
-        if (out.packet->duration == 0 && codec == out.video) {
-            // Without its length the muxer's edit list would cut the last picture off.
-            out.packet->duration = 1;
-        }
-        av_packet_rescale_ts(out.packet, codec->time_base, stream->time_base);
-        out.packet->stream_index = stream->index;
-        if (av_interleaved_write_frame(out.format, out.packet) < 0) {
-            return false;
-        }
-    }
-}
-
 }  // namespace
 
 bool writeLaunchVideo(const std::filesystem::path& path, const Options& options, std::string* error) {
@@ -112,14 +58,12 @@ bool writeLaunchVideo(const std::filesystem::path& path, const Options& options,
         }
         return false;
     };
-    if (options.width <= 0 || options.height <= 0 || options.width % 2 || options.height % 2 ||
-        options.framesPerSecond <= 0 || !(options.seconds > 0)) {
+    if (!videowriter::isEvenPositiveSize(options.width, options.height) || options.framesPerSecond <= 0 ||
+        !(options.seconds > 0)) {
         return fail("the size must be even and positive, the rate and length positive");
     }
-    av_log_set_level(AV_LOG_ERROR);
-    Output out;
-    const std::string file = path.string();
-    if (avformat_alloc_output_context2(&out.format, nullptr, "mp4", file.c_str()) < 0) {
+    videowriter::VideoFile out;
+    if (!out.open(path, "mp4")) {
         return fail("no MP4 muxer");
     }
 
@@ -127,99 +71,73 @@ bool writeLaunchVideo(const std::filesystem::path& path, const Options& options,
     if (!videoCodec) {
         return fail("no MPEG-4 encoder");
     }
-    out.videoStream = avformat_new_stream(out.format, nullptr);
-    out.video = avcodec_alloc_context3(videoCodec);
-    out.video->width = options.width;
-    out.video->height = options.height;
-    out.video->pix_fmt = AV_PIX_FMT_YUV420P;
-    out.video->time_base = {1, options.framesPerSecond};
-    out.video->framerate = {options.framesPerSecond, 1};
-    out.video->gop_size = options.framesPerSecond;
-    out.video->bit_rate = static_cast<std::int64_t>(options.width) * options.height * 4;
-    // The same bytes for the same input: the bundle does not change from one build to the next.
-    out.video->flags |= AV_CODEC_FLAG_BITEXACT;
-    if (out.format->oformat->flags & AVFMT_GLOBALHEADER) {
-        out.video->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    }
-    if (avcodec_open2(out.video, videoCodec, nullptr) < 0) {
+    auto* video = out.addStream(videoCodec, [&](AVCodecContext& context) {
+        context.width = options.width;
+        context.height = options.height;
+        context.pix_fmt = AV_PIX_FMT_YUV420P;
+        context.time_base = {1, options.framesPerSecond};
+        context.framerate = {options.framesPerSecond, 1};
+        context.gop_size = options.framesPerSecond;
+        context.bit_rate = static_cast<std::int64_t>(options.width) * options.height * 4;
+    });
+    if (!video) {
         return fail("the MPEG-4 encoder does not open");
     }
-    avcodec_parameters_from_context(out.videoStream->codecpar, out.video);
-    out.videoStream->time_base = out.video->time_base;
 
+    videowriter::VideoFile::Stream* audio = nullptr;
     if (options.sound) {
         const AVCodec* audioCodec = avcodec_find_encoder(AV_CODEC_ID_AAC);
         if (!audioCodec) {
             return fail("no AAC encoder");
         }
-        out.audioStream = avformat_new_stream(out.format, nullptr);
-        out.audio = avcodec_alloc_context3(audioCodec);
-        out.audio->sample_fmt = AV_SAMPLE_FMT_FLTP;
-        out.audio->sample_rate = kSampleRate;
-        out.audio->ch_layout = AV_CHANNEL_LAYOUT_STEREO;
-        out.audio->bit_rate = 96000;
-        out.audio->time_base = {1, kSampleRate};
-        out.audio->flags |= AV_CODEC_FLAG_BITEXACT;
-        if (out.format->oformat->flags & AVFMT_GLOBALHEADER) {
-            out.audio->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-        }
-        if (avcodec_open2(out.audio, audioCodec, nullptr) < 0) {
+        audio = out.addStream(audioCodec, [](AVCodecContext& context) {
+            context.sample_fmt = AV_SAMPLE_FMT_FLTP;
+            context.sample_rate = kSampleRate;
+            context.ch_layout = AV_CHANNEL_LAYOUT_STEREO;
+            context.bit_rate = 96000;
+            context.time_base = {1, kSampleRate};
+        });
+        if (!audio) {
             return fail("the AAC encoder does not open");
         }
-        avcodec_parameters_from_context(out.audioStream->codecpar, out.audio);
-        out.audioStream->time_base = out.audio->time_base;
     }
 
-    out.format->flags |= AVFMT_FLAG_BITEXACT;
-    if (avio_open(&out.format->pb, file.c_str(), AVIO_FLAG_WRITE) < 0) {
+    if (!out.openFile()) {
         return fail("the file cannot be written");
     }
     AVDictionary* muxOptions = nullptr;
     // The index first: the player reads the length before any picture.
     av_dict_set(&muxOptions, "movflags", "+faststart", 0);
-    const int header = avformat_write_header(out.format, &muxOptions);
+    const bool header = out.writeHeader(&muxOptions);
     av_dict_free(&muxOptions);
-    if (header < 0) {
+    if (!header) {
         return fail("the MP4 header cannot be written");
     }
 
-    out.frame = av_frame_alloc();
-    out.packet = av_packet_alloc();
     const int frames = static_cast<int>(std::lround(options.seconds * options.framesPerSecond));
-    out.sws = sws_getContext(options.width, options.height, AV_PIX_FMT_BGRA, options.width, options.height,
-                             AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    AVFrame* picture = av_frame_alloc();
-    picture->format = AV_PIX_FMT_YUV420P;
-    picture->width = options.width;
-    picture->height = options.height;
-    av_frame_get_buffer(picture, 0);
+    videowriter::PictureConverter pictures;
+    if (!pictures.open(options.width, options.height, AV_PIX_FMT_YUV420P, SWS_BILINEAR)) {
+        return fail("no colour conversion");
+    }
     for (int index = 0; index < frames; ++index) {
-        gfx::Image image = drawFrame(options, static_cast<double>(index) / frames);
-        cairo_surface_t* surface = image.cairoSurface();
-        cairo_surface_flush(surface);
-        const std::uint8_t* src[4] = {cairo_image_surface_get_data(surface), nullptr, nullptr, nullptr};
-        const int srcStride[4] = {cairo_image_surface_get_stride(surface), 0, 0, 0};
-        av_frame_make_writable(picture);
-        sws_scale(out.sws, src, srcStride, 0, options.height, picture->data, picture->linesize);
-        picture->pts = index;
-        if (!drain(out, out.video, out.videoStream, picture)) {
-            av_frame_free(&picture);
+        const AVFrame* picture =
+            pictures.convert(drawFrame(options, static_cast<double>(index) / frames), index);
+        if (!picture || !out.encode(*video, picture)) {
             return fail("a picture does not encode");
         }
     }
-    av_frame_free(&picture);
-    if (!drain(out, out.video, out.videoStream, nullptr)) {
+    if (!out.encode(*video, nullptr)) {
         return fail("the video does not finish");
     }
 
-    if (out.audio) {
+    if (audio) {
         // A soft chord (A3, C#4, E4) that fades in and out within the loop.
-        const int frameSize = out.audio->frame_size > 0 ? out.audio->frame_size : 1024;
+        const int frameSize = audio->codec->frame_size > 0 ? audio->codec->frame_size : 1024;
         const std::int64_t total = static_cast<std::int64_t>(options.seconds * kSampleRate);
         AVFrame* sound = av_frame_alloc();
         sound->format = AV_SAMPLE_FMT_FLTP;
         sound->sample_rate = kSampleRate;
-        av_channel_layout_copy(&sound->ch_layout, &out.audio->ch_layout);
+        av_channel_layout_copy(&sound->ch_layout, &audio->codec->ch_layout);
         sound->nb_samples = frameSize;
         av_frame_get_buffer(sound, 0);
         for (std::int64_t start = 0; start < total; start += frameSize) {
@@ -238,17 +156,17 @@ bool writeLaunchVideo(const std::filesystem::path& path, const Options& options,
                 }
             }
             sound->pts = start;
-            if (!drain(out, out.audio, out.audioStream, sound)) {
+            if (!out.encode(*audio, sound)) {
                 av_frame_free(&sound);
                 return fail("the sound does not encode");
             }
         }
         av_frame_free(&sound);
-        if (!drain(out, out.audio, out.audioStream, nullptr)) {
+        if (!out.encode(*audio, nullptr)) {
             return fail("the sound does not finish");
         }
     }
-    if (av_write_trailer(out.format) < 0) {
+    if (!out.finish()) {
         return fail("the MP4 index cannot be written");
     }
     return true;
