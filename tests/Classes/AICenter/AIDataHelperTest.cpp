@@ -162,7 +162,7 @@ TEST_F(AIDataHelperTest, ACacheMissThenTheStandInsCardsOfEveryKind) {
     EXPECT_EQ(kinds, (std::vector<AIType>{AIType::Palm, AIType::BabyPrediction, AIType::Polygraph,
                                           AIType::OldFacial, AIType::BabySimilar, AIType::ComingSoon,
                                           AIType::ComingSoon, AIType::Unknown}));
-    EXPECT_EQ(network.items[0].banner, standIn->baseURL() + "/pictures/palm.png");
+    EXPECT_EQ(network.items[0].banner, standIn->baseURL() + "/pictures/ai-palm.png");
     EXPECT_EQ(network.items[3].extraParam, (json{{"async", 0}, {"style", "natural"}}));
     EXPECT_EQ(network.items[5].moduleId, "115706");
 }
