@@ -238,19 +238,10 @@ void ArticleListVC::articleListDidLoad(const std::vector<std::shared_ptr<Article
 
 void ArticleListVC::articleListDidFail(const std::string& message) {
     printLog(message);
-    if (message == articlefailure::kNoNetwork) {
-        foundation::DispatchQueue::main().asyncAfter(kFailDelay, [weak = weakSelf()] {
-            if (const auto self = weak.lock()) {
-                self->showFailed();
-            }
-        });
-        return;
-    }
-    foundation::DispatchQueue::main().async([weak = weakSelf()] {
-        if (const auto self = weak.lock(); self && self->listDataSource.empty()) {
-            self->showFailed();
-        }
-    });
+    RemoteListFrame::scheduleFailed(
+        message == articlefailure::kNoNetwork, weakSelf(),
+        +[](const ArticleListVC& screen) { return screen.listDataSource.empty(); },
+        &ArticleListVC::showFailed);
 }
 
 void ArticleListVC::showLoaded() {

@@ -37,7 +37,7 @@ public:
     static constexpr const char* kInterfaceFileName = "ArticleListVC";
     static constexpr double kFailedViewHeight = RemoteListFrame::kFailedViewHeight;
     static constexpr double kSlideDuration = RemoteListFrame::kSlideDuration;
-    static constexpr double kFailDelay = 0.1;
+    static constexpr double kFailDelay = RemoteListFrame::kFailDelay;
     static constexpr double kPushDelay = 0.1;
 
     static void registerInterfaceFile();

@@ -307,19 +307,9 @@ void QuestionListVC::onListLoaded(const std::vector<std::shared_ptr<QuizModel>>&
 }
 
 void QuestionListVC::onListFailed(int code) {
-    if (code == QuestionListDataHelper::kNotReachable) {
-        foundation::DispatchQueue::main().asyncAfter(kFailDelay, [weak = weakSelf()] {
-            if (const auto self = weak.lock()) {
-                self->showFailed();
-            }
-        });
-        return;
-    }
-    foundation::DispatchQueue::main().async([weak = weakSelf()] {
-        if (const auto self = weak.lock(); self && self->questions.empty()) {
-            self->showFailed();
-        }
-    });
+    RemoteListFrame::scheduleFailed(
+        code == QuestionListDataHelper::kNotReachable, weakSelf(),
+        +[](const QuestionListVC& screen) { return screen.questions.empty(); }, &QuestionListVC::showFailed);
 }
 
 void QuestionListVC::showFailed() {

@@ -71,7 +71,7 @@ public:
     static constexpr const char* kInterfaceFileName = "QuestionListVC";
     static constexpr double kFailedViewHeight = RemoteListFrame::kFailedViewHeight;
     static constexpr double kSlideDuration = RemoteListFrame::kSlideDuration;
-    static constexpr double kFailDelay = 0.1;
+    static constexpr double kFailDelay = RemoteListFrame::kFailDelay;
 
     QuestionListVC();
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Classes/Common/UI/Widget/LoadFailedView.h"
+#include "platform/foundation/DispatchQueue.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InterfaceFile.h"
 #include "platform/ui/Label.h"
@@ -23,6 +24,7 @@ class RemoteListFrame {
 public:
     static constexpr double kFailedViewHeight = LoadFailedView::kHeight;
     static constexpr double kSlideDuration = 0.5;
+    static constexpr double kFailDelay = 0.1;
 
     // The views of the frame as buildFile made them, for the screen to connect under its outlet names.
     struct Views {
@@ -57,6 +59,29 @@ public:
     static void coverFailed(const std::shared_ptr<LoadFailedView>& strip,
                             ui::layout::LayoutConstraint& tableViewTop,
                             const std::shared_ptr<ui::View>& root);
+
+    // A failed load of the list, heard on any queue. With no network the strip uncovers (`uncover`)
+    // after kFailDelay whatever the table shows; after any other failure it uncovers on the main
+    // queue only while `listEmpty`, so that a cached list stays in view without it.
+    template <class Screen>
+    static void scheduleFailed(bool noNetwork,
+                               std::weak_ptr<Screen> screen,
+                               bool (*listEmpty)(const Screen&),
+                               void (Screen::*uncover)()) {
+        if (noNetwork) {
+            foundation::DispatchQueue::main().asyncAfter(kFailDelay, [screen, uncover] {
+                if (const auto self = screen.lock()) {
+                    ((*self).*uncover)();
+                }
+            });
+            return;
+        }
+        foundation::DispatchQueue::main().async([screen, listEmpty, uncover] {
+            if (const auto self = screen.lock(); self && listEmpty(*self)) {
+                ((*self).*uncover)();
+            }
+        });
+    }
 
     // Whether the internet can be reached now, as the screens read it before deciding a reply.
     [[nodiscard]] static bool networkReachable();
