@@ -5,101 +5,27 @@
 #include "Classes/Article/ArticleCell.h"
 #include "Classes/Article/ArticleDetailVC.h"
 #include "Classes/Common/UI/Widget/LoadingIndicator.h"
+#include "Classes/Common/UI/Widget/RemoteListFrame.h"
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
 #include "analytics/StatisticShortcuts.h"
 #include "core/AppSettings.h"
-#include "core/Reachability.h"
 #include "platform/foundation/DispatchQueue.h"
-#include "platform/ui/ImageAssets.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Toast.h"
 
 namespace {
 
-using ui::layout::ConstraintMaker;
-
-constexpr double kNaviHeight = 44;
 constexpr double kSectionHeaderHeight = 37;
 constexpr double kSectionFooterHeight = 15;
 constexpr double kDesignRowHeight = 162;
-constexpr double kTallScreen = 812;
 
-// The screen: the status-bar padding, the bar with the back button and the title, and the container
-// with the loading placeholder and the (hidden) table, whose top the failed strip pushes down.
+// The list frame titled for the articles, its back button going back, its views under the screen's
+// outlet names.
 void buildFile(ui::InterfaceFileBuilder& file) {
-    auto root = file.make<ui::View>(ui::Screen::bounds());
-    root->setBackgroundColor(WidgetStyle::hexColor("1D244B"));
-
-    auto background = file.make<ui::ImageView>();
-    background->setImage(ui::imageNamed("bg"));
-    background->setContentMode(ui::ContentMode::scaleAspectFill);
-    root->addSubview(background);
-    background->makeConstraints([&](ConstraintMaker& make) { make.edges().equalTo(*root); });
-
-    auto padding = file.make<ui::View>();
-    root->addSubview(padding);
-    ui::layout::LayoutConstraint paddingHeight, spaceHeight, tableTop;
-    padding->makeConstraints([&](ConstraintMaker& make) {
-        make.top().left().right().equalTo(*root);
-        paddingHeight = make.height().equalTo(20);
-    });
-
-    auto navi = file.make<ui::View>();
-    root->addSubview(navi);
-    navi->makeConstraints([&](ConstraintMaker& make) {
-        make.top().equalTo(padding->bottom());
-        make.left().right().equalTo(*root);
-        make.height().equalTo(kNaviHeight);
-    });
-    auto back = file.make<ui::Button>();
-    back->setImage(ui::imageNamed("nav_back"), ui::ControlState::normal);
-    navi->addSubview(back);
-    back->makeConstraints([&](ConstraintMaker& make) {
-        make.left().top().bottom().equalTo(*navi);
-        make.width().equalTo(kNaviHeight);
-    });
-    auto title = file.make<ui::Label>();
-    title->setTextColor(gfx::colors::white);
-    title->setFont(WidgetStyle::appFont(18));
-    title->setTextAlignment(gfx::TextAlignment::center);
-    title->setText(localizedString("Article_List_Title"));
-    navi->addSubview(title);
-    title->makeConstraints([&](ConstraintMaker& make) { make.center().equalTo(*navi); });
-
-    // Clips the failed strip, which waits above the table's top until the table slides down.
-    auto container = file.make<ui::View>();
-    container->setClipsToBounds(true);
-    root->addSubview(container);
-    container->makeConstraints([&](ConstraintMaker& make) {
-        spaceHeight = make.top().equalTo(navi->bottom()).offset(10);
-        make.left().right().bottom().equalTo(*root);
-    });
-
-    auto loading = file.make<ui::Label>();
-    loading->setTextColor(gfx::colors::white.withAlpha(0.6));
-    loading->setFont(WidgetStyle::appFont(15));
-    loading->setTextAlignment(gfx::TextAlignment::center);
-    loading->setText(localizedString("Loading_Slogan"));
-    container->addSubview(loading);
-    loading->makeConstraints([&](ConstraintMaker& make) {
-        make.left().right().equalTo(*container);
-        make.top().equalTo(*container).offset(120);
-    });
-
-    auto table = file.make<ui::TableView>();
-    table->setBackgroundColor(gfx::colors::clear);
-    table->setSeparatorStyle(ui::TableViewCellSeparatorStyle::none);
-    table->setShowsVerticalScrollIndicator(false);
-    container->addSubview(table);
-    table->makeConstraints([&](ConstraintMaker& make) {
-        tableTop = make.top().equalTo(*container);
-        make.left().right().bottom().equalTo(*container);
-    });
-
+    const auto views = RemoteListFrame::buildFile(file, "Article_List_Title");
     if (auto owner = file.ownerAs<ArticleListVC>()) {
-        back->addAction(
+        views.backButton->addAction(
             [weak = std::weak_ptr<ArticleListVC>(owner)](ui::Control&) {
                 if (const auto screen = weak.lock()) {
                     screen->backBtnClick();
@@ -108,23 +34,18 @@ void buildFile(ui::InterfaceFileBuilder& file) {
             ui::ControlEvents::touchUpInside);
     }
 
-    file.connect("view", std::shared_ptr<ui::View>(root));
-    file.connect("padding", std::shared_ptr<ui::View>(padding));
-    file.connect("navi", std::shared_ptr<ui::View>(navi));
-    file.connect("titleLabel", std::shared_ptr<ui::View>(title));
-    file.connect("container", std::shared_ptr<ui::View>(container));
-    file.connect("tableView", std::shared_ptr<ui::View>(table));
-    file.connect("loadingView", std::shared_ptr<ui::View>(loading));
-    file.connect("backButton", std::shared_ptr<ui::View>(back));
-    file.connect("spaceHeight", spaceHeight);
-    file.connect("tableViewTop", tableTop);
-    file.connect("paddingHeight", paddingHeight);
-    file.addTopLevelObject(root);
-}
-
-bool networkReachable() {
-    const auto probe = Reachability::reachabilityForInternetConnection();
-    return probe && probe->currentReachabilityStatus() != NetworkStatus::NotReachable;
+    file.connect("view", views.root);
+    file.connect("padding", views.padding);
+    file.connect("navi", views.navi);
+    file.connect("titleLabel", std::shared_ptr<ui::View>(views.titleLabel));
+    file.connect("container", views.container);
+    file.connect("tableView", std::shared_ptr<ui::View>(views.tableView));
+    file.connect("loadingView", std::shared_ptr<ui::View>(views.loadingView));
+    file.connect("backButton", std::shared_ptr<ui::View>(views.backButton));
+    file.connect("spaceHeight", views.spaceHeight);
+    file.connect("tableViewTop", views.tableViewTop);
+    file.connect("paddingHeight", views.paddingHeight);
+    file.addTopLevelObject(views.root);
 }
 
 }  // namespace
@@ -171,11 +92,7 @@ std::vector<std::shared_ptr<ArticleGroupModel>> ArticleListVC::sortedGroups(
 void ArticleListVC::viewDidLoad() {
     ZENTROVA_ASSERT_MAIN_THREAD();
     ui::ViewController::viewDidLoad();
-    if (auto* navigation = navigationController()) {
-        navigation->setNavigationBarHidden(true);
-    }
-    (void)spaceHeight_.setConstant(0);
-    (void)paddingHeight_.setConstant(ui::Screen::size().height >= kTallScreen ? 44 : 20);
+    RemoteListFrame::prepare(*this, spaceHeight_, paddingHeight_);
     const auto table = tableView();
     const auto box = container();
     if (!table || !box) {
@@ -187,12 +104,7 @@ void ArticleListVC::viewDidLoad() {
     table->setDelegate(self);
     table->setHidden(true);
     if (failedView) {
-        box->addSubview(failedView);
-        failedView->makeConstraints([&](ConstraintMaker& make) {
-            make.height().equalTo(kFailedViewHeight);
-            make.left().right().equalTo(*box);
-            make.bottom().equalTo(table->top());
-        });
+        RemoteListFrame::placeFailedView(*failedView, *box, *table);
         failedView->setDelegate(self);
     }
     listDataHelper->delegate = self;
@@ -299,7 +211,7 @@ void ArticleListVC::didSelectRowAt(ui::TableView& tableView, const ui::IndexPath
 
 void ArticleListVC::articleListDidLoad(const std::vector<std::shared_ptr<ArticleGroupModel>>& groups,
                                        bool fromCache) {
-    const bool reachable = networkReachable();
+    const bool reachable = RemoteListFrame::networkReachable();
     foundation::DispatchQueue::main().async([weak = weakSelf(), groups, fromCache, reachable] {
         const auto self = weak.lock();
         if (!self) {
@@ -326,19 +238,10 @@ void ArticleListVC::articleListDidLoad(const std::vector<std::shared_ptr<Article
 
 void ArticleListVC::articleListDidFail(const std::string& message) {
     printLog(message);
-    if (message == articlefailure::kNoNetwork) {
-        foundation::DispatchQueue::main().asyncAfter(kFailDelay, [weak = weakSelf()] {
-            if (const auto self = weak.lock()) {
-                self->showFailed();
-            }
-        });
-        return;
-    }
-    foundation::DispatchQueue::main().async([weak = weakSelf()] {
-        if (const auto self = weak.lock(); self && self->listDataSource.empty()) {
-            self->showFailed();
-        }
-    });
+    RemoteListFrame::scheduleFailed(
+        message == articlefailure::kNoNetwork, weakSelf(),
+        +[](const ArticleListVC& screen) { return screen.listDataSource.empty(); },
+        &ArticleListVC::showFailed);
 }
 
 void ArticleListVC::showLoaded() {
@@ -349,37 +252,11 @@ void ArticleListVC::showLoaded() {
     if (const auto table = tableView()) {
         table->setHidden(false);
     }
-    if (tableViewTop_.constant() != 0) {
-        (void)tableViewTop_.setConstant(0);
-        ui::View::animate(
-            kSlideDuration,
-            [weak = weakSelf()] {
-                if (const auto self = weak.lock()) {
-                    self->view()->layoutIfNeeded();
-                }
-            },
-            [weak = weakSelf()](bool) {
-                if (const auto self = weak.lock(); self && self->failedView) {
-                    if (const auto icon = self->failedView->refreshIcon()) {
-                        icon->layer().removeAllAnimations();
-                    }
-                }
-            });
-    }
+    RemoteListFrame::coverFailed(failedView, tableViewTop_, view());
 }
 
 void ArticleListVC::showFailed() {
-    if (failedView) {
-        failedView->showFailed();
-    }
-    if (tableViewTop_.constant() <= 0) {
-        (void)tableViewTop_.setConstant(kFailedViewHeight);
-        ui::View::animate(kSlideDuration, [weak = weakSelf()] {
-            if (const auto self = weak.lock()) {
-                self->view()->layoutIfNeeded();
-            }
-        });
-    }
+    RemoteListFrame::uncoverFailed(failedView.get(), tableViewTop_, view());
 }
 
 void ArticleListVC::refreshData() {

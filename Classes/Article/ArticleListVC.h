@@ -9,6 +9,7 @@
 
 #include "Classes/Article/ArticleDataHelper.h"
 #include "Classes/Common/UI/Widget/LoadFailedView.h"
+#include "Classes/Common/UI/Widget/RemoteListFrame.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
@@ -34,9 +35,9 @@ class ArticleListVC : public ui::ViewController,
                       public refreshDelegate {
 public:
     static constexpr const char* kInterfaceFileName = "ArticleListVC";
-    static constexpr double kFailedViewHeight = 66;
-    static constexpr double kSlideDuration = 0.5;
-    static constexpr double kFailDelay = 0.1;
+    static constexpr double kFailedViewHeight = RemoteListFrame::kFailedViewHeight;
+    static constexpr double kSlideDuration = RemoteListFrame::kSlideDuration;
+    static constexpr double kFailDelay = RemoteListFrame::kFailDelay;
     static constexpr double kPushDelay = 0.1;
 
     static void registerInterfaceFile();

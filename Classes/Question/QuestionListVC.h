@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/Common/UI/Widget/LoadFailedView.h"
+#include "Classes/Common/UI/Widget/RemoteListFrame.h"
 #include "Classes/Question/QuestionDetailDataHelper.h"
 #include "Classes/Question/QuestionListDataHelper.h"
 #include "Classes/Question/QuestionReviewView.h"
@@ -68,9 +69,9 @@ class QuestionListVC : public ui::ViewController,
                        public QuestionReviewDelegate {
 public:
     static constexpr const char* kInterfaceFileName = "QuestionListVC";
-    static constexpr double kFailedViewHeight = 66;
-    static constexpr double kSlideDuration = 0.5;
-    static constexpr double kFailDelay = 0.1;
+    static constexpr double kFailedViewHeight = RemoteListFrame::kFailedViewHeight;
+    static constexpr double kSlideDuration = RemoteListFrame::kSlideDuration;
+    static constexpr double kFailDelay = RemoteListFrame::kFailDelay;
 
     QuestionListVC();
 
