@@ -97,7 +97,6 @@ private:
     void checkPermission();
     void showTips();
     void openEditor(const gfx::Image& image, bool fromCamera);
-    [[nodiscard]] static bool cameraAuthorised();
 
     std::weak_ptr<CameraNavView> navV_;
     std::weak_ptr<ui::ImageView> maskV_;
