@@ -36,6 +36,8 @@ public:
     using Completion = std::function<void(bool authorised)>;
 
     static constexpr const char* kFirstTimeOpenCameraKey = "Is_First_Time_Open_Camera";
+    // Shared by the camera screens: a refusal guided on one leaves the others quiet.
+    static constexpr const char* kRefusalGuideShownKey = "is_show_alert_when_refuse";
     static constexpr double kFlipDuration = 0.5;
 
     [[nodiscard]] static std::shared_ptr<TakePhotoHelper> make(std::weak_ptr<TakePhotoProtocol> delegate);
