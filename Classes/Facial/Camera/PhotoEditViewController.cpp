@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "Classes/Common/UI/Widget/WidgetStyle.h"
-#include "Extensions/ColorExtension.h"
+#include "Classes/Facial/Camera/CameraScreenFrame.h"
 #include "Extensions/LabelExtension.h"
 #include "Extensions/ViewControllerExtension.h"
 #include "Extensions/ViewExtension.h"
@@ -37,24 +37,12 @@ FacialStaticsHelper& stats() {
 // The screen: the bar, the camera area (the photo, the mask over it, the crop window and the scan
 // animation, all in the area's coordinates), and below it the confirm button and the scan's tip.
 void buildFile(ui::InterfaceFileBuilder& file) {
-    auto root = file.make<ui::View>(ui::Screen::bounds());
-    root->setBackgroundColor(ColorExtension::initWithHex("2F2881"));
-    auto nav = file.make<CameraNavView>();
-    root->addSubview(nav);
-    ui::layout::LayoutConstraint navHeight, cameraHeight;
-    nav->makeConstraints([&](ConstraintMaker& make) {
-        make.top().left().right().equalTo(*root);
-        navHeight = make.height().equalTo(89);
-    });
-    auto camera = file.make<ui::View>();
-    camera->setClipsToBounds(true);
-    camera->setBackgroundColor(gfx::colors::black);
-    root->addSubview(camera);
-    camera->makeConstraints([&](ConstraintMaker& make) {
-        make.top().equalTo(nav->bottom());
-        make.left().right().equalTo(*root);
-        cameraHeight = make.height().equalTo(500);
-    });
+    auto frame = buildCameraScreenFrame(file);
+    auto& root = frame.root;
+    auto& nav = frame.nav;
+    auto& camera = frame.area;
+    auto& navHeight = frame.navHeight;
+    auto& cameraHeight = frame.areaHeight;
     auto photo = file.make<ui::ImageView>();
     photo->setContentMode(gfx::ContentMode::scaleToFill);
     camera->addSubview(photo);

@@ -206,22 +206,45 @@ void TakePhotoHelper::onCameraAuthorization(const std::weak_ptr<TakePhotoHelper>
     }
 }
 
-void TakePhotoHelper::showCameraGuide(Completion completion) {
+bool TakePhotoHelper::showCameraGuide(Completion completion) {
     auto top = topController();
     if (!top) {
-        return;
+        return false;
     }
     logOperationEvent("f000_sys_guide", "1");
     AuthTool::showPermissionAlert(PermissionKind::camera, *top,
                                   [completion = std::move(completion)](bool openSettings) {
                                       checkCameraAuthorization(openSettings, completion);
                                   });
+    return true;
+}
+
+void TakePhotoHelper::guideOnceAfterRefusal(const std::string& shownKey, const std::function<void()>& guide) {
+    auto& defaults = foundation::UserDefaults::standard();
+    if (defaults.boolForKey(shownKey)) {
+        return;
+    }
+    guide();
+    defaults.set(shownKey, true);
+}
+
+bool TakePhotoHelper::isCameraAuthorised() {
+    return sys::Permissions::shared().status(sys::PermissionKind::camera) ==
+           sys::AuthorizationStatus::authorized;
+}
+
+void TakePhotoHelper::showPreviewLayer(ui::View& area,
+                                       const std::shared_ptr<media::CaptureVideoPreviewLayer>& layer) {
+    const auto sublayers = area.layer().sublayers();
+    for (const auto& sublayer : sublayers) {
+        sublayer->removeFromSuperlayer();
+    }
+    area.layer().addSublayer(layer);
 }
 
 void TakePhotoHelper::checkCameraAuthorization(bool openSettings, const Completion& completion) {
     if (openSettings && completion) {
-        completion(sys::Permissions::shared().status(sys::PermissionKind::camera) ==
-                   sys::AuthorizationStatus::authorized);
+        completion(isCameraAuthorised());
     }
     logOperationEvent("c000_sys_guide", "1", openSettings ? "1" : "2");
 }

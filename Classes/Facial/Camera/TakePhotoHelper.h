@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/graphics/Image.h"
 #include "platform/media/CaptureSession.h"
+#include "platform/ui/View.h"
 
 // What a camera screen hears from its TakePhotoHelper: the new preview layer (main queue, once per
 // setup, before the session starts), a photo (main queue) and every frame (the "sample" queue; the
@@ -34,6 +36,8 @@ public:
     using Completion = std::function<void(bool authorised)>;
 
     static constexpr const char* kFirstTimeOpenCameraKey = "Is_First_Time_Open_Camera";
+    // Shared by the camera screens: a refusal guided on one leaves the others quiet.
+    static constexpr const char* kRefusalGuideShownKey = "is_show_alert_when_refuse";
     static constexpr double kFlipDuration = 0.5;
 
     [[nodiscard]] static std::shared_ptr<TakePhotoHelper> make(std::weak_ptr<TakePhotoProtocol> delegate);
@@ -51,7 +55,16 @@ public:
     // after `delay` seconds.
     static void openCamera(double delay, Completion completion);
     static void onCameraAuthorization(const std::weak_ptr<TakePhotoHelper>& helper, bool granted);
-    static void showCameraGuide(Completion completion);
+    // The "f000_sys_guide" event and the go-to-settings alert on the top screen; false, and
+    // nothing done, when there is no top screen.
+    static bool showCameraGuide(Completion completion);
+    // A screen's answer to a refused camera: `guide` runs on the first refusal only; `shownKey` in
+    // the user defaults remembers that it ran.
+    static void guideOnceAfterRefusal(const std::string& shownKey, const std::function<void()>& guide);
+    [[nodiscard]] static bool isCameraAuthorised();
+    // The camera area shows the new preview layer alone (a switch of camera brings a new one).
+    static void showPreviewLayer(ui::View& area,
+                                 const std::shared_ptr<media::CaptureVideoPreviewLayer>& layer);
     static void checkCameraAuthorization(bool openSettings, const Completion& completion);
 
     std::weak_ptr<TakePhotoProtocol> delegate;

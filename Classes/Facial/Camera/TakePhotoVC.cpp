@@ -1,20 +1,15 @@
 #include "Classes/Facial/Camera/TakePhotoVC.h"
 
 #include "Classes/Common/UI/Widget/LoadingIndicator.h"
-#include "Classes/Facial/Common/AuthTool.h"
-#include "Extensions/ColorExtension.h"
+#include "Classes/Facial/Camera/CameraScreenFrame.h"
 #include "Extensions/LabelExtension.h"
 #include "Extensions/ViewControllerExtension.h"
-#include "analytics/StatisticShortcuts.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/system/Permissions.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/Window.h"
 #include "platform/ui/layout/ConstraintMaker.h"
 
 using ui::layout::ConstraintMaker;
@@ -31,24 +26,12 @@ double now() {
 // The bar, the camera area (the live preview with the mask over it) and the row of buttons below:
 // the album on the left, the shutter in the middle, the switch on the right.
 void buildFile(ui::InterfaceFileBuilder& file) {
-    auto root = file.make<ui::View>(ui::Screen::bounds());
-    root->setBackgroundColor(ColorExtension::initWithHex("2F2881"));
-    auto nav = file.make<CameraNavView>();
-    root->addSubview(nav);
-    ui::layout::LayoutConstraint navHeight, cameraHeight;
-    nav->makeConstraints([&](ConstraintMaker& make) {
-        make.top().left().right().equalTo(*root);
-        navHeight = make.height().equalTo(89);
-    });
-    auto review = file.make<ui::View>();
-    review->setClipsToBounds(true);
-    review->setBackgroundColor(gfx::colors::black);
-    root->addSubview(review);
-    review->makeConstraints([&](ConstraintMaker& make) {
-        make.top().equalTo(nav->bottom());
-        make.left().right().equalTo(*root);
-        cameraHeight = make.height().equalTo(500);
-    });
+    auto frame = buildCameraScreenFrame(file);
+    auto& root = frame.root;
+    auto& nav = frame.nav;
+    auto& review = frame.area;
+    auto& navHeight = frame.navHeight;
+    auto& cameraHeight = frame.areaHeight;
     auto mask = file.make<ui::ImageView>();
     mask->setContentMode(gfx::ContentMode::scaleToFill);
     root->addSubview(mask);
@@ -105,11 +88,6 @@ void TakePhotoVC::registerInterfaceFile() {
     if (!registry.contains(CameraNavView::kInterfaceFileName)) {
         CameraNavView::registerInterfaceFile();
     }
-}
-
-bool TakePhotoVC::cameraAuthorised() {
-    return sys::Permissions::shared().status(sys::PermissionKind::camera) ==
-           sys::AuthorizationStatus::authorized;
 }
 
 void TakePhotoVC::bindOutlets(ui::OutletBinder& binder) {
@@ -182,7 +160,7 @@ void TakePhotoVC::viewDidLoad() {
 }
 
 void TakePhotoVC::checkPermission() {
-    if (takePhoto && !cameraAuthorised()) {
+    if (takePhoto && !TakePhotoHelper::isCameraAuthorised()) {
         TakePhotoHelper::openCamera(kPermissionDelay,
                                     [weak = std::weak_ptr<TakePhotoVC>(std::dynamic_pointer_cast<TakePhotoVC>(
                                          sharedController()))](bool granted) {
@@ -202,7 +180,7 @@ void TakePhotoVC::showTips() {
 
 void TakePhotoVC::viewWillAppear(bool animated) {
     ui::ViewController::viewWillAppear(animated);
-    if (takePhoto && cameraAuthorised()) {
+    if (takePhoto && TakePhotoHelper::isCameraAuthorised()) {
         takePhoto->setupCaptureSession();
     }
     const auto& loading = LoadingIndicator::shared();
@@ -219,15 +197,9 @@ void TakePhotoVC::viewWillDisappear(bool animated) {
 }
 
 void TakePhotoVC::didCreatePreviewLayer(const std::shared_ptr<media::CaptureVideoPreviewLayer>& layer) {
-    auto review = cameraReview();
-    if (!review) {
-        return;
+    if (auto review = cameraReview()) {
+        TakePhotoHelper::showPreviewLayer(*review, layer);
     }
-    const auto sublayers = review->layer().sublayers();
-    for (const auto& sublayer : sublayers) {
-        sublayer->removeFromSuperlayer();
-    }
-    review->layer().addSublayer(layer);
 }
 
 void TakePhotoVC::onCameraAuthorization(bool granted) {
@@ -237,28 +209,18 @@ void TakePhotoVC::onCameraAuthorization(bool granted) {
         }
         return;
     }
-    auto& defaults = foundation::UserDefaults::standard();
-    if (defaults.boolForKey(isShowAlertWhenRefuse)) {
-        return;
-    }
-    auto window = ui::Application::shared().keyWindow();
-    auto top = window && window->rootViewController()
-                   ? ViewControllerExtension::topViewController(window->rootViewController())
-                   : nullptr;
-    if (takePhoto && top) {
-        logOperationEvent("f000_sys_guide", "1");
-        AuthTool::showPermissionAlert(PermissionKind::camera, *top, [](bool openSettings) {
-            TakePhotoHelper::checkCameraAuthorization(openSettings, [](bool) {});
-        });
-    }
-    defaults.set(isShowAlertWhenRefuse, true);
+    TakePhotoHelper::guideOnceAfterRefusal(isShowAlertWhenRefuse, [this] {
+        if (takePhoto) {
+            (void)TakePhotoHelper::showCameraGuide([](bool) {});
+        }
+    });
 }
 
 void TakePhotoVC::clickShot() {
     if (!takePhoto) {
         return;
     }
-    if (cameraAuthorised()) {
+    if (TakePhotoHelper::isCameraAuthorised()) {
         if (now() - cameraClickTime > kShotInterval) {
             FacialStaticsHelper::shared().logEvent("c000_face_camera", "1");
             takePhoto->capturePhoto();

@@ -38,7 +38,7 @@ public:
     TakePhotoVC() : ui::ViewController(kInterfaceFileName) {}
     static void registerInterfaceFile();
 
-    const std::string isShowAlertWhenRefuse = "is_show_alert_when_refuse";
+    const std::string isShowAlertWhenRefuse = TakePhotoHelper::kRefusalGuideShownKey;
     double changeClickTime = 0;
     double cameraClickTime = 0;
     std::shared_ptr<TakePhotoHelper> takePhoto;
@@ -97,7 +97,6 @@ private:
     void checkPermission();
     void showTips();
     void openEditor(const gfx::Image& image, bool fromCamera);
-    [[nodiscard]] static bool cameraAuthorised();
 
     std::weak_ptr<CameraNavView> navV_;
     std::weak_ptr<ui::ImageView> maskV_;

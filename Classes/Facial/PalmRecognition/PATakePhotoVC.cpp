@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Classes/Facial/Common/AuthTool.h"
 #include "Classes/Facial/PalmRecognition/PAPhotoAnalyseVC.h"
 #include "Classes/Facial/PalmRecognition/PalmRecognizeManager.h"
 #include "Extensions/ColorExtension.h"
@@ -13,13 +12,10 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/system/Haptics.h"
-#include "platform/system/Permissions.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Make.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/Window.h"
 #include "platform/ui/layout/ConstraintMaker.h"
 
 using ui::layout::ConstraintMaker;
@@ -33,11 +29,6 @@ const gfx::Size kCameraBufferSize{1080, 1920};
 
 double now() {
     return foundation::currentClock()->now();
-}
-
-bool cameraAuthorised() {
-    return sys::Permissions::shared().status(sys::PermissionKind::camera) ==
-           sys::AuthorizationStatus::authorized;
 }
 
 // The bar, the camera area with the sweep and the hand icon over it, and the tip below.
@@ -155,7 +146,7 @@ void PATakePhotoVC::viewDidLoad() {
     (void)navH_.setConstant(navHeight);
     (void)bottomH_.setConstant(std::max(screen.height - navHeight - screen.width * 4 / 3, kMinBottomHeight));
 
-    if (!cameraAuthorised()) {
+    if (!TakePhotoHelper::isCameraAuthorised()) {
         TakePhotoHelper::openCamera(kPermissionDelay, [weak = weakSelf()](bool granted) {
             if (auto me = weak.lock()) {
                 me->onCameraAuthorization(granted);
@@ -174,7 +165,7 @@ void PATakePhotoVC::viewDidLoad() {
 
 void PATakePhotoVC::viewWillAppear(bool animated) {
     ui::ViewController::viewWillAppear(animated);
-    if (cameraAuthorised()) {
+    if (TakePhotoHelper::isCameraAuthorised()) {
         start();
     }
 }
@@ -214,33 +205,18 @@ void PATakePhotoVC::onCameraAuthorization(bool granted) {
         start();
         return;
     }
-    auto& defaults = foundation::UserDefaults::standard();
-    if (defaults.boolForKey(isShowAlertWhenRefuse)) {
-        return;
-    }
-    auto window = ui::Application::shared().keyWindow();
-    auto top = window && window->rootViewController()
-                   ? ViewControllerExtension::topViewController(window->rootViewController())
-                   : nullptr;
-    logOperationEvent("f000_sys_guide", "1");
-    if (top) {
-        AuthTool::showPermissionAlert(PermissionKind::camera, *top, [](bool openSettings) {
-            TakePhotoHelper::checkCameraAuthorization(openSettings, [](bool) {});
-        });
-    }
-    defaults.set(isShowAlertWhenRefuse, true);
+    TakePhotoHelper::guideOnceAfterRefusal(isShowAlertWhenRefuse, [] {
+        // The refusal is counted even with no screen to put the alert on.
+        if (!TakePhotoHelper::showCameraGuide([](bool) {})) {
+            logOperationEvent("f000_sys_guide", "1");
+        }
+    });
 }
 
 void PATakePhotoVC::didCreatePreviewLayer(const std::shared_ptr<media::CaptureVideoPreviewLayer>& layer) {
-    auto review = cameraReview();
-    if (!review) {
-        return;
+    if (auto review = cameraReview()) {
+        TakePhotoHelper::showPreviewLayer(*review, layer);
     }
-    const auto sublayers = review->layer().sublayers();
-    for (const auto& sublayer : sublayers) {
-        sublayer->removeFromSuperlayer();
-    }
-    review->layer().addSublayer(layer);
 }
 
 void PATakePhotoVC::didOutputSampleBuffer(media::CaptureVideoDataOutput&,

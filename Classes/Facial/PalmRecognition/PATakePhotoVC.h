@@ -35,7 +35,7 @@ public:
     PATakePhotoVC() : ui::ViewController(kInterfaceFileName) {}
     static void registerInterfaceFile();
 
-    const std::string isShowAlertWhenRefuse = "is_show_alert_when_refuse";
+    const std::string isShowAlertWhenRefuse = TakePhotoHelper::kRefusalGuideShownKey;
     const double aniTime = 0.1;
     std::shared_ptr<TakePhotoHelper> takePhoto;
     std::atomic<int> pointCount{0};

@@ -13,6 +13,7 @@
 #include "platform/shell/HeadlessHost.h"
 #include "platform/system/Permissions.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
 #include "tests/support/Idle.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/core/SignedServicesTestSupport.h"
@@ -75,6 +76,20 @@ protected:
         host->advance(seconds);
         testsupport::runUntilIdle();
         host->pump();
+    }
+    // A camera screen's end: its session stopped and what it presented dismissed before the host
+    // goes, so no frame or alert outlives the test.
+    template <class Screen>
+    void closeCameraScreen(std::shared_ptr<Screen>& camera, std::shared_ptr<ui::NavigationController>& nav) {
+        if (camera && camera->takePhoto && camera->takePhoto->captureSession) {
+            camera->takePhoto->captureSession->stopRunning();
+        }
+        if (nav && nav->presentedViewController()) {
+            nav->dismissViewController(false);
+        }
+        settle(1);
+        nav.reset();
+        camera.reset();
     }
 
     std::unique_ptr<testsupport::TestBundle> bundle;

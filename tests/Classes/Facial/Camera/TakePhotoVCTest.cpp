@@ -21,15 +21,7 @@ namespace {
 class TakePhotoVCTest : public cameratest::CameraTest {
 protected:
     void TearDown() override {
-        if (camera && camera->takePhoto && camera->takePhoto->captureSession) {
-            camera->takePhoto->captureSession->stopRunning();
-        }
-        if (nav && nav->presentedViewController()) {
-            nav->dismissViewController(false);
-        }
-        settle(1);
-        nav.reset();
-        camera.reset();
+        closeCameraScreen(camera, nav);
         CameraTest::TearDown();
     }
     void open(bool oldFacial = true, ParentType parent = ParentType::father) {

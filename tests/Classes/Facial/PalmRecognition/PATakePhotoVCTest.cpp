@@ -25,15 +25,7 @@ namespace {
 class PATakePhotoVCTest : public cameratest::CameraTest {
 protected:
     void TearDown() override {
-        if (camera && camera->takePhoto && camera->takePhoto->captureSession) {
-            camera->takePhoto->captureSession->stopRunning();
-        }
-        if (nav && nav->presentedViewController()) {
-            nav->dismissViewController(false);
-        }
-        settle(1);
-        nav.reset();
-        camera.reset();
+        closeCameraScreen(camera, nav);
         CameraTest::TearDown();
     }
     // The screen with the real analyzer on the built line model, so the camera's frames are kept as
