@@ -686,6 +686,7 @@ TEST_F(BPResultActionsTest, TheCardShowsWhatTheResultShows) {
     const auto father = gfx::Image::filled(gfx::colors::blue, {30, 30});
     screen->fatherImage = father;
     const auto placeholder = card->fatherIcon()->image();
+    ASSERT_TRUE(placeholder) << "the file's father picture";
     EXPECT_EQ(screen->makeShareCard()->fatherIcon()->image()->pixelWidth(), placeholder->pixelWidth());
     screen->motherImage = gfx::Image::filled(gfx::colors::green, {20, 20});
     BPResultCacheHelper::shared().addResult("146813", *picture, kPictureUrl);
