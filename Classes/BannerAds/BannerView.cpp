@@ -16,6 +16,7 @@
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/foundation/Environment.h"
 #include "platform/ui/Make.h"
+#include "platform/ui/layout/ConstraintMaker.h"
 #include "statistics/ATDeviceInfo.h"
 
 namespace {
@@ -451,6 +452,47 @@ void BannerAdsManager::releaseBanners(std::shared_ptr<BannerView>& mine) {
     if (own) {
         own->destroyBanner();
     }
+}
+
+std::shared_ptr<BannerView> BannerAdsManager::embedInsidePageBanner(
+    const std::shared_ptr<BannerViewDelegate>& screen,
+    ui::View& root,
+    double height,
+    double bottomOffset,
+    std::function<void(bool)> onHidden,
+    std::function<void(const std::string&)> onClose) {
+    auto banner = showBannerAd(screen, BannerADType::InsidePage);
+    if (!banner) {
+        return nullptr;
+    }
+    banner->enterType = ADEnterType::InsidePage_Banner;
+    banner->toggleHiddenCallBack = std::move(onHidden);
+    banner->closeBtnActionCallBack = std::move(onClose);
+    root.addSubview(banner);
+    banner->makeConstraints([&](ui::layout::ConstraintMaker& make) {
+        make.height().equalTo(height);
+        make.left().right().equalTo(root);
+        make.bottom().equalTo(root).offset(bottomOffset);
+    });
+    return banner;
+}
+
+bool BannerView::pinAtFoot(ui::View& root, ui::View* bar, double height, double bottomOffset) {
+    if (!superview()) {
+        return false;
+    }
+    root.bringSubviewToFront(this);
+    const bool barHidden = !bar || bar->isHidden();
+    remakeConstraints([&](ui::layout::ConstraintMaker& make) {
+        make.height().equalTo(height);
+        make.left().right().equalTo(root);
+        if (barHidden) {
+            make.bottom().equalTo(root).offset(bottomOffset);
+        } else {
+            make.bottom().equalTo(bar->top());
+        }
+    });
+    return true;
 }
 
 bool BannerAdsManager::canLoadBanner(BannerADType type) const {

@@ -52,6 +52,10 @@ public:
     void closeBtnAction();
     void setBannerRootViewController(const std::shared_ptr<ui::ViewController>& controller);
     void destroyBanner();
+    // Brings the banner to the front of `root` and pins it full width, `height` tall, on top of `bar`
+    // while the bar is shown, else `bottomOffset` above the foot of `root`. False, and nothing done,
+    // while the banner is not in a view tree.
+    bool pinAtFoot(ui::View& root, ui::View* bar, double height, double bottomOffset);
     void preloadBanner(int pass);
     void loadFail();
 
@@ -129,6 +133,17 @@ public:
     // that hid itself (and stop asking for banners); letting go of `mine` first keeps a banner the
     // user closed from stopping later ones.
     void releaseBanners(std::shared_ptr<BannerView>& mine);
+
+    // The inside-page banner of a result screen: made (or taken from the cache) for `screen`, marked
+    // as an inside-page banner, given the screen's hidden and close handlers (set before it joins the
+    // view tree) and pinned full width, `height` tall, `bottomOffset` above the foot of `root`. None
+    // where showBannerAd gives none.
+    std::shared_ptr<BannerView> embedInsidePageBanner(const std::shared_ptr<BannerViewDelegate>& screen,
+                                                      ui::View& root,
+                                                      double height,
+                                                      double bottomOffset,
+                                                      std::function<void(bool)> onHidden,
+                                                      std::function<void(const std::string&)> onClose);
 
     std::shared_ptr<BannerView> currentShowBannerView;
     std::map<std::string, std::shared_ptr<BannerView>> cacheBannerViews;

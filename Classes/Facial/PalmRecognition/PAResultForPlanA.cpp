@@ -370,38 +370,27 @@ void PAResultForPlanA::viewDidAppear(bool animated) {
         presentedViewController() || !canRequestBannerAds) {
         return;
     }
-    auto banner =
-        banners.showBannerAd(std::static_pointer_cast<BannerViewDelegate>(self()), BannerADType::InsidePage);
-    if (!banner) {
-        return;
-    }
-    banner->enterType = ADEnterType::InsidePage_Banner;
     std::weak_ptr<PAResultForPlanA> weak = self();
-    banner->toggleHiddenCallBack = [weak](bool hidden) {
-        auto page = weak.lock();
-        if (!page || !hidden || !page->bannerV) {
-            return;
-        }
-        page->imageBg->removeFromSuperview();
-        page->canRequestBannerAds = false;
-        page->pinUnlockButton(isTall() ? 50 : 30);
-        auto inset = page->scrollV->contentInset();
-        inset.bottom = isTall() ? 58 : 24;
-        page->scrollV->setContentInset(inset);
-    };
-    banner->closeBtnActionCallBack = [weak](const std::string&) {
-        if (auto page = weak.lock()) {
-            page->destroyBanner();
-        }
-    };
-    auto& root = *view();
-    root.addSubview(banner);
-    banner->makeConstraints([&](ConstraintMaker& make) {
-        make.height().equalTo(kBannerHeight);
-        make.left().right().equalTo(root);
-        make.bottom().equalTo(root).offset(hasBottomSafeArea() ? -34 : 0);
-    });
-    bannerV = banner;
+    bannerV = banners.embedInsidePageBanner(
+        std::static_pointer_cast<BannerViewDelegate>(self()), *view(), kBannerHeight,
+        hasBottomSafeArea() ? -34 : 0,
+        [weak](bool hidden) {
+            auto page = weak.lock();
+            if (!page || !hidden || !page->bannerV) {
+                return;
+            }
+            page->imageBg->removeFromSuperview();
+            page->canRequestBannerAds = false;
+            page->pinUnlockButton(isTall() ? 50 : 30);
+            auto inset = page->scrollV->contentInset();
+            inset.bottom = isTall() ? 58 : 24;
+            page->scrollV->setContentInset(inset);
+        },
+        [weak](const std::string&) {
+            if (auto page = weak.lock()) {
+                page->destroyBanner();
+            }
+        });
 }
 
 void PAResultForPlanA::bannerAdDidLoad() {
@@ -419,22 +408,11 @@ void PAResultForPlanA::bannerAdDidLoad() {
 }
 
 void PAResultForPlanA::placeBanner() {
-    if (!bannerV || !bannerV->superview()) {
+    if (!bannerV ||
+        !bannerV->pinAtFoot(*view(), bottomV.get(), kBannerHeight, hasBottomSafeArea() ? -34 : 0)) {
         return;
     }
-    auto& root = *view();
-    root.bringSubviewToFront(bannerV.get());
-    const bool barHidden = bottomV->isHidden();
-    bannerV->remakeConstraints([&](ConstraintMaker& make) {
-        make.height().equalTo(kBannerHeight);
-        make.left().right().equalTo(root);
-        if (barHidden) {
-            make.bottom().equalTo(root).offset(hasBottomSafeArea() ? -34 : 0);
-        } else {
-            make.bottom().equalTo(bottomV->top());
-        }
-    });
-    if (!barHidden) {
+    if (!bottomV->isHidden()) {
         auto inset = scrollV->contentInset();
         inset.bottom = 48;
         scrollV->setContentInset(inset);

@@ -447,32 +447,21 @@ void BPResultVC::loadBannerIfNeeded() {
     if (bannerV || presentedViewController() || !canRequestBannerAds) {
         return;
     }
-    auto banner =
-        banners.showBannerAd(std::static_pointer_cast<BannerViewDelegate>(self()), BannerADType::InsidePage);
-    if (!banner) {
-        return;
-    }
-    banner->enterType = ADEnterType::InsidePage_Banner;
     std::weak_ptr<BPResultVC> weak = self();
-    banner->toggleHiddenCallBack = [weak](bool hidden) {
-        auto screen = weak.lock();
-        if (screen && hidden && screen->bannerV) {
-            screen->layoutForHiddenBanner();
-        }
-    };
-    banner->closeBtnActionCallBack = [weak](const std::string&) {
-        if (auto screen = weak.lock()) {
-            screen->bannerClosed();
-        }
-    };
-    auto& root = *view();
-    root.addSubview(banner);
-    banner->makeConstraints([&](ConstraintMaker& make) {
-        make.height().equalTo(kBannerHeight);
-        make.left().right().equalTo(root);
-        make.bottom().equalTo(root).offset(isTallScreen() ? -34 : 0);
-    });
-    bannerV = banner;
+    bannerV = banners.embedInsidePageBanner(
+        std::static_pointer_cast<BannerViewDelegate>(self()), *view(), kBannerHeight,
+        isTallScreen() ? -34 : 0,
+        [weak](bool hidden) {
+            auto screen = weak.lock();
+            if (screen && hidden && screen->bannerV) {
+                screen->layoutForHiddenBanner();
+            }
+        },
+        [weak](const std::string&) {
+            if (auto screen = weak.lock()) {
+                screen->bannerClosed();
+            }
+        });
 }
 
 void BPResultVC::bannerAdDidLoad() {
@@ -484,22 +473,9 @@ void BPResultVC::bannerAdDidLoad() {
 }
 
 void BPResultVC::layoutBanner() {
-    if (!bannerV || !bannerV->superview()) {
-        return;
+    if (bannerV) {
+        (void)bannerV->pinAtFoot(*view(), bottomV().get(), kBannerHeight, isTallScreen() ? -34 : 0);
     }
-    auto& root = *view();
-    root.bringSubviewToFront(bannerV.get());
-    auto bar = bottomV();
-    const bool barHidden = !bar || bar->isHidden();
-    bannerV->remakeConstraints([&](ConstraintMaker& make) {
-        make.height().equalTo(kBannerHeight);
-        make.left().right().equalTo(root);
-        if (barHidden) {
-            make.bottom().equalTo(root).offset(isTallScreen() ? -34 : 0);
-        } else {
-            make.bottom().equalTo(bar->top());
-        }
-    });
 }
 
 void BPResultVC::bannerClosed() {

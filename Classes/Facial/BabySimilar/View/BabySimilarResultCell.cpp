@@ -37,6 +37,52 @@ std::shared_ptr<ui::Label> BabySimilarResultCell::makePercentLabel() {
     return label;
 }
 
+std::shared_ptr<ui::ImageView> BabySimilarResultCell::makePictureView() {
+    auto picture = ui::make<ui::ImageView>();
+    picture->setContentMode(ui::ContentMode::scaleAspectFill);
+    ViewExtension::setCornerRadius(*picture, 5);
+    return picture;
+}
+
+std::shared_ptr<ui::ImageView> BabySimilarResultCell::makeThumbnailView() {
+    auto thumbnail = ui::make<ui::ImageView>();
+    thumbnail->setContentMode(ui::ContentMode::scaleAspectFit);
+    ViewExtension::setCornerRadius(*thumbnail, kThumbnailSide / 2);
+    return thumbnail;
+}
+
+void BabySimilarResultCell::layoutPictureOverlay(const std::shared_ptr<ui::ImageView>& picture,
+                                                 const std::shared_ptr<ui::ImageView>& mask,
+                                                 const std::shared_ptr<ui::ImageView>& dad,
+                                                 const std::shared_ptr<ui::ImageView>& mom,
+                                                 const std::shared_ptr<ui::Label>& tip) {
+    picture->addSubview(mask);
+    mask->makeConstraints([&](ConstraintMaker& make) {
+        make.height().equalTo(60.0);
+        make.left().right().bottom().equalTo(*picture);
+        make.centerX().equalTo(*picture);
+    });
+    picture->addSubview(dad);
+    dad->makeConstraints([&](ConstraintMaker& make) {
+        make.size().equalTo(gfx::Size{kThumbnailSide, kThumbnailSide});
+        make.left().equalTo(*picture).offset(6);
+        make.bottom().equalTo(*picture).offset(-3);
+    });
+    picture->addSubview(mom);
+    mom->makeConstraints([&](ConstraintMaker& make) {
+        make.size().equalTo(gfx::Size{kThumbnailSide, kThumbnailSide});
+        make.right().equalTo(*picture).offset(-6);
+        make.bottom().equalTo(*picture).offset(-3);
+    });
+    picture->addSubview(tip);
+    tip->makeConstraints([&](ConstraintMaker& make) {
+        make.left().equalTo(dad->right()).offset(1);
+        make.right().equalTo(mom->left()).offset(-1);
+        make.height().equalTo(14.0);
+        make.bottom().equalTo(*picture).offset(-13.5);
+    });
+}
+
 std::shared_ptr<BabySimilarResultCell> BabySimilarResultCell::make() {
     auto cell = ui::make<BabySimilarResultCell>(Key{});
     cell->actionButton_->addTarget(cell, &BabySimilarResultCell::handleButtonTap,
@@ -58,16 +104,9 @@ BabySimilarResultCell::BabySimilarResultCell(Key) {
     bgV_->setBackgroundColor(WidgetStyle::hexColor("#4462CF", 0.25));
     ViewExtension::setCornerRadius(*bgV_, 5.5);
 
-    imageView_ = ui::make<ui::ImageView>();
-    imageView_->setContentMode(ui::ContentMode::scaleAspectFill);
-    ViewExtension::setCornerRadius(*imageView_, 5);
-
-    dadImageView_ = ui::make<ui::ImageView>();
-    momImageView_ = ui::make<ui::ImageView>();
-    for (const auto& thumbnail : {dadImageView_, momImageView_}) {
-        thumbnail->setContentMode(ui::ContentMode::scaleAspectFit);
-        ViewExtension::setCornerRadius(*thumbnail, kThumbnailSide / 2);
-    }
+    imageView_ = makePictureView();
+    dadImageView_ = makeThumbnailView();
+    momImageView_ = makeThumbnailView();
 
     blurView_ = ui::make<ui::VisualEffectView>(ui::BlurEffect(ui::BlurEffect::Style::dark));
     blurView_->setHidden(true);
@@ -126,31 +165,7 @@ void BabySimilarResultCell::setupSubviews() {
     // Bottom to top: the blur, the shade, the thumbnails, the tip.
     imageView_->addSubview(blurView_);
     blurView_->makeConstraints([&](ConstraintMaker& make) { make.edges().equalTo(*imageView_); });
-    imageView_->addSubview(maskImageView_);
-    maskImageView_->makeConstraints([&](ConstraintMaker& make) {
-        make.height().equalTo(60.0);
-        make.left().right().bottom().equalTo(*imageView_);
-        make.centerX().equalTo(*imageView_);
-    });
-    imageView_->addSubview(dadImageView_);
-    dadImageView_->makeConstraints([&](ConstraintMaker& make) {
-        make.size().equalTo(gfx::Size{kThumbnailSide, kThumbnailSide});
-        make.left().equalTo(*imageView_).offset(6);
-        make.bottom().equalTo(*imageView_).offset(-3);
-    });
-    imageView_->addSubview(momImageView_);
-    momImageView_->makeConstraints([&](ConstraintMaker& make) {
-        make.size().equalTo(gfx::Size{kThumbnailSide, kThumbnailSide});
-        make.right().equalTo(*imageView_).offset(-6);
-        make.bottom().equalTo(*imageView_).offset(-3);
-    });
-    imageView_->addSubview(precent_tipLab_);
-    precent_tipLab_->makeConstraints([&](ConstraintMaker& make) {
-        make.left().equalTo(dadImageView_->right()).offset(1);
-        make.right().equalTo(momImageView_->left()).offset(-1);
-        make.height().equalTo(14.0);
-        make.bottom().equalTo(*imageView_).offset(-13.5);
-    });
+    layoutPictureOverlay(imageView_, maskImageView_, dadImageView_, momImageView_, precent_tipLab_);
 
     content.addSubview(actionImageView_);
     actionImageView_->makeConstraints([&](ConstraintMaker& make) {

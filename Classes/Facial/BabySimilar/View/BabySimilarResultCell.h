@@ -59,6 +59,17 @@ public:
     [[nodiscard]] static std::shared_ptr<ui::Label> makePercentLabel();
     // The localised tip format filled with the father's and then the mother's share.
     [[nodiscard]] static std::string percentTip(std::string_view left, std::string_view right);
+    // The picture of the picture block: filled, with rounded corners.
+    [[nodiscard]] static std::shared_ptr<ui::ImageView> makePictureView();
+    // A parent's round thumbnail, `kThumbnailSide` across.
+    [[nodiscard]] static std::shared_ptr<ui::ImageView> makeThumbnailView();
+    // Lays the shade, the parents' thumbnails and the tip over the picture's lower edge, above
+    // whatever the picture already holds.
+    static void layoutPictureOverlay(const std::shared_ptr<ui::ImageView>& picture,
+                                     const std::shared_ptr<ui::ImageView>& mask,
+                                     const std::shared_ptr<ui::ImageView>& dad,
+                                     const std::shared_ptr<ui::ImageView>& mom,
+                                     const std::shared_ptr<ui::Label>& tip);
 
     std::optional<CellState> state;
     std::optional<int> row;

@@ -2,7 +2,6 @@
 
 #include "Classes/Facial/BabySimilar/View/BabySimilarResultCell.h"
 #include "Extensions/ScreenScale.h"
-#include "Extensions/ViewExtension.h"
 #include "platform/foundation/DispatchQueue.h"
 #include "platform/ui/ImageAssets.h"
 #include "platform/ui/Make.h"
@@ -11,15 +10,9 @@
 using ui::layout::ConstraintMaker;
 
 BabySimilarResultImage::BabySimilarResultImage(const gfx::Rect& frame) : View(frame) {
-    imageView_ = ui::make<ui::ImageView>();
-    imageView_->setContentMode(ui::ContentMode::scaleAspectFill);
-    ViewExtension::setCornerRadius(*imageView_, 5);
-    dadImageView_ = ui::make<ui::ImageView>();
-    momImageView_ = ui::make<ui::ImageView>();
-    for (const auto& thumbnail : {dadImageView_, momImageView_}) {
-        thumbnail->setContentMode(ui::ContentMode::scaleAspectFit);
-        ViewExtension::setCornerRadius(*thumbnail, BabySimilarResultCell::kThumbnailSide / 2);
-    }
+    imageView_ = BabySimilarResultCell::makePictureView();
+    dadImageView_ = BabySimilarResultCell::makeThumbnailView();
+    momImageView_ = BabySimilarResultCell::makeThumbnailView();
     maskImageView_ = ui::make<ui::ImageView>(ui::imageNamed("similar_mask"));
     precent_tipLab_ = BabySimilarResultCell::makePercentLabel();
     setupSubviews();
@@ -27,37 +20,13 @@ BabySimilarResultImage::BabySimilarResultImage(const gfx::Rect& frame) : View(fr
 
 void BabySimilarResultImage::setupSubviews() {
     const double side = screenScaled(296);
-    const double thumbnail = BabySimilarResultCell::kThumbnailSide;
     addSubview(imageView_);
     imageView_->makeConstraints([&](ConstraintMaker& make) {
         make.size().equalTo(gfx::Size{side, side});
         make.center().equalTo(*this);
     });
-    imageView_->addSubview(maskImageView_);
-    maskImageView_->makeConstraints([&](ConstraintMaker& make) {
-        make.height().equalTo(60.0);
-        make.left().right().bottom().equalTo(*imageView_);
-        make.centerX().equalTo(*imageView_);
-    });
-    imageView_->addSubview(dadImageView_);
-    dadImageView_->makeConstraints([&](ConstraintMaker& make) {
-        make.size().equalTo(gfx::Size{thumbnail, thumbnail});
-        make.left().equalTo(*imageView_).offset(6);
-        make.bottom().equalTo(*imageView_).offset(-3);
-    });
-    imageView_->addSubview(momImageView_);
-    momImageView_->makeConstraints([&](ConstraintMaker& make) {
-        make.size().equalTo(gfx::Size{thumbnail, thumbnail});
-        make.right().equalTo(*imageView_).offset(-6);
-        make.bottom().equalTo(*imageView_).offset(-3);
-    });
-    imageView_->addSubview(precent_tipLab_);
-    precent_tipLab_->makeConstraints([&](ConstraintMaker& make) {
-        make.left().equalTo(dadImageView_->right()).offset(1);
-        make.right().equalTo(momImageView_->left()).offset(-1);
-        make.height().equalTo(14.0);
-        make.bottom().equalTo(*imageView_).offset(-13.5);
-    });
+    BabySimilarResultCell::layoutPictureOverlay(imageView_, maskImageView_, dadImageView_, momImageView_,
+                                                precent_tipLab_);
 }
 
 void BabySimilarResultImage::configure(std::optional<gfx::Image> babyImage,
